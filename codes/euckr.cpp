@@ -1,0 +1,89 @@
+#include "codes/euckr.h"
+
+#include "codes/johab.h"
+#include "codes/unicode_jamo.h"
+
+namespace kp {
+namespace {
+constexpr char32_t kJamoRowFirst = 0x3131;  // EUC-KR 0xA4A1: row 4 runs ㄱ … ㆎ in Unicode order
+constexpr char32_t kReplacement = 0xFFFD;
+}  // namespace
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+char32_t unicodeOfEucKr(unsigned char hi, unsigned char lo) {
+    if (lo < 0xA1 || lo > 0xFE) return 0;
+    if (hi == 0xA4) return kJamoRowFirst + (lo - 0xA1);
+    if (hi >= 0xB0 && hi <= 0xC8) return unicodeOfJohab(ksSyllableJohab((hi - 0xB0) * 94 + (lo - 0xA1)));
+    return 0;
+}
+
+std::string eucKrOfUnicode(char32_t c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    if (c >= kJamoRowFirst && c < kJamoRowFirst + 94)
+        return {static_cast<char>(0xA4), static_cast<char>(0xA1 + (c - kJamoRowFirst))};
+    const int i = ksSyllableIndex(johabOfUnicode(c));
+    if (i < 0) return {};
+    return {static_cast<char>(0xB0 + i / 94), static_cast<char>(0xA1 + i % 94)};
+}
+
+std::string eucKrToUtf8(std::string_view eucKr) {
+    std::string out;
+    out.reserve(eucKr.size() * 3 / 2 + 1);
+    for (std::size_t i = 0; i < eucKr.size(); ++i) {
+        const auto hi = static_cast<unsigned char>(eucKr[i]);
+        if (hi < 0x80) {
+            out += static_cast<char>(hi);
+            continue;
+        }
+        char32_t c = 0;
+        if (i + 1 < eucKr.size()) c = unicodeOfEucKr(hi, static_cast<unsigned char>(eucKr[++i]));
+        appendUtf8(out, c ? c : kReplacement);
+    }
+    return out;
+}
+
+std::string utf8ToEucKr(std::string_view utf8, std::optional<Utf8Error>* error) {
+    std::string out;
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        ++position;
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        if (i + len > utf8.size()) len = utf8.size() - i;
+        char32_t c = len == 1 ? lead : (lead & (0xFF >> (len + 1)));
+        bool valid = len == 1 ? lead < 0x80 : true;
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto b = static_cast<unsigned char>(utf8[i + k]);
+            valid = valid && (b & 0xC0) == 0x80;
+            c = (c << 6) | (b & 0x3F);
+        }
+        const std::string bytes = valid ? eucKrOfUnicode(c) : std::string();
+        if (bytes.empty()) {
+            if (error) *error = Utf8Error{std::string(utf8.substr(i, len)), position};
+            return out;
+        }
+        out += bytes;
+        i += len;
+    }
+    if (error) error->reset();
+    return out;
+}
+
+}  // namespace kp

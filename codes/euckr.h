@@ -1,0 +1,27 @@
+#pragma once
+// EUC-KR text (as the engine holds it) to and from UTF-8 (as people read it).
+// Covered: ASCII, the 2,350 Hangul syllables and row 4 of KS X 1001 (the compatibility jamo
+// U+3131..U+318E). Anything else becomes U+FFFD on the way out and is refused on the way in.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kp {
+
+std::string eucKrToUtf8(std::string_view eucKr);
+
+struct Utf8Error {
+    std::string character;  // the character that has no EUC-KR form here, UTF-8
+    std::size_t position;   // 1-based, in characters
+};
+// The EUC-KR form of a UTF-8 text, or the first character that has none.
+std::string utf8ToEucKr(std::string_view utf8, std::optional<Utf8Error>* error);
+
+// One character each way.
+char32_t unicodeOfEucKr(unsigned char hi, unsigned char lo);  // 0 if not covered
+std::string eucKrOfUnicode(char32_t c);                       // empty if not covered
+void appendUtf8(std::string& out, char32_t c);
+
+}  // namespace kp

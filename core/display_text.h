@@ -1,0 +1,64 @@
+#pragma once
+// The display text: `committed` followed by `pending`, held as one EUC-KR byte buffer, and the
+// edit history of the commit step.
+//
+// Commits only append to `committed` and the undo only goes back to an earlier entry, so every
+// history entry is a prefix of the current `committed`: a slot records the prefix's length,
+// not a copy. Changes happen at the tail, and the buffer remembers from where, so that a host
+// can redraw only what changed.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/host.h"
+
+namespace kp {
+
+class DisplayText {
+public:
+    static constexpr std::int32_t kSlots = 100;  // history slots 1..100; slot 0 is the text before them
+
+    std::string_view committed() const { return std::string_view(text_).substr(0, committed_.bytes); }
+    std::string_view pending() const { return std::string_view(text_).substr(committed_.bytes); }
+    std::string_view text() const { return text_; }  // committed + pending
+    std::int32_t histtop() const { return histtop_; }
+    // The text recorded in history slot `slot` (0..100), if it is still a prefix of the text.
+    std::string_view history(std::int32_t slot) const;
+
+    // Empties both strings and the history (histtop 1, slot 0 the empty text).
+    void clear();
+    // pending := bytes (at most one character is ever pending).
+    void setPending(std::string_view bytes);
+    // The commit step: committed := committed + pending, pending := empty, and the new
+    // `committed` goes into the next history slot. When all 100 slots are used, the oldest
+    // entry moves to slot 0 and the others move down one, so the newest is always slot 100.
+    void commit();
+    // committed := committed + pending, pending := empty, without a history entry.
+    void appendPending();
+    // The undo: committed := history[histtop − 2], pending := empty, histtop − 1. At histtop 1
+    // it restores slot 0 and histtop stays 1.
+    void undo();
+
+    // Since the last takeChange(): the unchanged prefix, or nothing if nothing changed.
+    bool changed() const { return dirty_.bytes != kClean; }
+    TextPrefix takeChange();
+
+private:
+    static constexpr std::size_t kClean = static_cast<std::size_t>(-1);
+    void touch(TextPrefix from);
+    void truncateTo(TextPrefix mark);
+
+    std::string text_;
+    TextPrefix committed_;  // the end of `committed` within text_
+    std::array<TextPrefix, kSlots + 1> history_{};
+    std::int32_t histtop_ = 1;
+    TextPrefix dirty_{kClean, kClean};
+};
+
+// Characters in an EUC-KR byte string: an ASCII byte or a two-byte code each.
+std::size_t countChars(std::string_view eucKr);
+
+}  // namespace kp

@@ -1,0 +1,55 @@
+#pragma once
+// A phone without a window: keeps what the display, the mode label, the symbol list and the
+// timer would show, for the key-script tool, the tests and the fuzzer.
+
+#include <string>
+#include <string_view>
+
+#include "core/engine.h"
+#include "core/host.h"
+#include "core/key_script.h"
+
+namespace kp {
+
+class HeadlessHost : public Host {
+public:
+    void showText(std::string_view eucKr, TextPrefix unchanged) override {
+        // Apply only the changed tail, as a real display would; the tests check that the
+        // result equals the engine's text, which proves the prefix that the engine reports.
+        text.resize(unchanged.bytes < text.size() ? unchanged.bytes : text.size());
+        text.append(eucKr.substr(text.size()));
+        ++textUpdates;
+    }
+    void focusDisplay() override { focused = true; }
+    void caretToEnd() override { caretAtEnd = true; }
+    void setTextColour(TextColour c) override { colour = c; }
+    void setModeLabel(std::string_view eucKr) override { modeLabel = eucKr; }
+    void setSymbolListVisible(bool visible) override { symbolsVisible = visible; }
+    void startTimer() override { timerRunning = true; }
+    void stopTimer() override { timerRunning = false; }
+
+    std::string text;  // EUC-KR, as shown
+    std::string modeLabel;
+    TextColour colour = TextColour::Black;
+    bool symbolsVisible = false;
+    bool timerRunning = false;
+    bool focused = false;
+    bool caretAtEnd = false;
+    long textUpdates = 0;
+};
+
+// One press of a key script on an engine that a HeadlessHost shows. T lets one second pass:
+// the timer runs out if it is running.
+inline void play(Engine& engine, HeadlessHost& host, const Press& press) {
+    switch (press.action) {
+    case Action::Key: engine.keyDown(press.key); break;
+    case Action::Menu: engine.menuKey(); break;
+    case Action::Cancel: engine.cancelKey(); break;
+    case Action::Reset: engine.resetButton(); break;
+    case Action::Timer:
+        if (host.timerRunning) engine.Timer1Timer();
+        break;
+    }
+}
+
+}  // namespace kp

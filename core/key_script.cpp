@@ -1,0 +1,63 @@
+#include "core/key_script.h"
+
+#include <algorithm>
+
+namespace kp {
+
+std::optional<Press> pressOf(char token) {
+    switch (token) {
+    case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+        return Press{Action::Key, static_cast<KeyCode>(token - '0'), token};
+    case '0': return Press{Action::Key, kZeroKey, token};
+    case '*': return Press{Action::Key, kStarKey, token};
+    case '#': return Press{Action::Key, kHashKey, token};
+    case 'M': return Press{Action::Menu, 0, token};
+    case 'C': return Press{Action::Cancel, 0, token};
+    case 'T': return Press{Action::Timer, 0, token};
+    case 'R': return Press{Action::Reset, 0, token};
+    default: return std::nullopt;
+    }
+}
+
+namespace {
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// Length of the UTF-8 sequence that starts with `lead` (1 for anything malformed).
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+}  // namespace
+
+ParsedScript parseScript(std::string_view utf8) {
+    ParsedScript out;
+    out.presses.reserve(utf8.size());
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        ++position;
+        const std::size_t len = std::min(utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        if (len == 1 && isSpace(utf8[i])) { ++i; continue; }
+        const auto press = len == 1 ? pressOf(utf8[i]) : std::nullopt;
+        if (!press) {
+            out.error = ScriptError{std::string(utf8.substr(i, len)), position};
+            return out;
+        }
+        out.presses.push_back(*press);
+        i += len;
+    }
+    return out;
+}
+
+std::string writeScript(const std::vector<Press>& presses) {
+    std::string out;
+    out.reserve(presses.size() * 2);
+    for (const Press& p : presses) {
+        if (!out.empty()) out += ' ';
+        out += p.token;
+    }
+    return out;
+}
+
+}  // namespace kp
