@@ -35,6 +35,19 @@ struct State {
     bool tripleEmpty() const { return cho == 1 && jung == 2 && jong == 1; }
 };
 
+// How a stage handler ends, after the assignments of its key's row.
+enum class Ending {
+    Render,                   // epilogue, then prt
+    RenderWithoutEpilogue,    // prt alone
+    RenderAndCommit,          // prt, then munend: a syllable complete in one step
+    Show,                     // epilogue; `pending` was set directly
+    CommitRedispatch,         // munend, and the key starts the next syllable
+    CommitRedispatchShifted,  // munend, and the key starts the next syllable shifted
+    CommitKeepHash,           // munend, and the "#" just pressed shifts the next syllable
+    Discard,                  // prt0
+    Nothing,                  // no change at all
+};
+
 class Engine : private State {
 public:
     explicit Engine(Host& host);
@@ -72,18 +85,10 @@ private:
     void prt0();
     void clearTriple() { cho = 1; jung = 2; jong = 1; }
 
-    // Endings of a stage handler.
-    template <class Epilogue> void render(Epilogue epilogue) { epilogue(); prt(); }
-    void renderAndCommit();
-    void commitRedispatch();
-    void commitRedispatchShifted();
-    void commitKeepHash();
-    void discard() { prt0(); }
+    template <class Epilogue> void finish(Ending ending, Epilogue epilogue);
 
     void kem1(); void kem2(); void kem3(); void kem4(); void kem5(); void kem6(); void kem7(); void kem8();
     void ro1();  void ro2();  void ro3();  void ro4();  void ro5();  void ro6();  void ro7();  void ro8();
-    void ro4_hash(); void kem4_hash(); void doubleFinalTable(bool keepHash);
-    void kem6_hash(bool plainFamily);
 
     // Other modes.
     void nummode();
@@ -92,10 +97,31 @@ private:
     void b_engmode();
     void engmode(bool capital);
 
+    // The cancel key's steps.
+    void dropFinal();
+    void dropVowel();
+    void dropInitial();
+    void undoCommit();
+
     Host& host_;
     DisplayText text_;
     bool wantFocus_ = false;
     bool wantCaret_ = false;
 };
+
+template <class Epilogue>
+void Engine::finish(Ending ending, Epilogue epilogue) {
+    switch (ending) {
+    case Ending::Render: epilogue(); prt(); break;
+    case Ending::RenderWithoutEpilogue: prt(); break;
+    case Ending::RenderAndCommit: prt(); munend(); break;
+    case Ending::Show: epilogue(); break;
+    case Ending::CommitRedispatch: munend(); kemro(); break;
+    case Ending::CommitRedispatchShifted: munend(); stage = 0; shift = 1; kemro(); break;
+    case Ending::CommitKeepHash: munend(); shift = 1; stage = 0; break;
+    case Ending::Discard: prt0(); break;
+    case Ending::Nothing: break;
+    }
+}
 
 }  // namespace kp

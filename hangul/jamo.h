@@ -1,0 +1,132 @@
+#pragma once
+// The jamo of the Kemro keypad, as Johab indices, and the tables that several stages share.
+//
+// Consonants ㄱ…ㅈ lie on keys 1–9 in alphabet order and ㅎ on the "0" key; "#" before a
+// consonant key shifts it. The ten simple vowels run from key 3 downwards and then column by
+// column to the left: ㅏ 3, ㅑ 6, ㅓ 9, ㅕ 2, ㅗ 5, ㅛ 8, ㅜ 1, ㅠ 4, ㅡ 7, ㅣ 0.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/keys.h"
+
+namespace kp::jamo {
+
+using Index = std::int32_t;
+inline constexpr Index kNone = 0;  // no jamo in this table cell
+
+// Initials (cho).
+inline constexpr Index kChoFill = 1, kChoG = 2, kChoGG = 3, kChoN = 4, kChoD = 5, kChoDD = 6, kChoR = 7,
+                       kChoM = 8, kChoB = 9, kChoBB = 10, kChoS = 11, kChoSS = 12, kChoNG = 13, kChoJ = 14,
+                       kChoJJ = 15, kChoCH = 16, kChoK = 17, kChoT = 18, kChoP = 19, kChoH = 20;
+// Vowels (jung).
+inline constexpr Index kJungFill = 2, kA = 3, kAE = 4, kYA = 5, kYAE = 6, kEO = 7, kE = 10, kYEO = 11,
+                       kYE = 12, kO = 13, kWA = 14, kWAE = 15, kOE = 18, kYO = 19, kU = 20, kWEO = 21,
+                       kWE = 22, kWI = 23, kYU = 26, kEU = 27, kUI = 28, kI = 29;
+// Finals (jong).
+inline constexpr Index kJongFill = 1, kJongG = 2, kJongGG = 3, kJongGS = 4, kJongN = 5, kJongNJ = 6,
+                       kJongNH = 7, kJongD = 8, kJongR = 9, kJongRG = 10, kJongRM = 11, kJongRB = 12,
+                       kJongRS = 13, kJongRT = 14, kJongRP = 15, kJongRH = 16, kJongM = 17, kJongB = 19,
+                       kJongBS = 20, kJongS = 21, kJongSS = 22, kJongNG = 23, kJongJ = 24, kJongCH = 25,
+                       kJongK = 26, kJongT = 27, kJongP = 28, kJongH = 29;
+
+// What each key types, by key code (index 0 unused; 11 "*" and 12 "#" type no jamo).
+struct KeyJamo {
+    Index plainInitial;
+    Index shiftedInitial;
+    Index vowel;
+    Index plainFinal;
+    bool plainFinalCloses;  // nothing can follow it in a syllable: ㄷ ㅁ ㅅ ㅇ ㅈ ㅎ
+    Index shiftedFinal;     // ㄸ ㅃ ㅉ are never finals, and ㅎ has no shifted form
+};
+
+inline constexpr std::array<KeyJamo, 13> kKeys = {{
+    {},                                                      //
+    {kChoG, kChoGG, kU, kJongG, false, kJongGG},             // 1: ㄱ ㄲ, ㅜ
+    {kChoN, kChoCH, kYEO, kJongN, false, kJongCH},           // 2: ㄴ ㅊ, ㅕ
+    {kChoD, kChoDD, kA, kJongD, true, kNone},                // 3: ㄷ ㄸ, ㅏ
+    {kChoR, kChoK, kYU, kJongR, false, kJongK},              // 4: ㄹ ㅋ, ㅠ
+    {kChoM, kChoT, kO, kJongM, true, kJongT},                // 5: ㅁ ㅌ, ㅗ
+    {kChoB, kChoBB, kYA, kJongB, false, kNone},              // 6: ㅂ ㅃ, ㅑ
+    {kChoS, kChoSS, kEU, kJongS, true, kJongSS},             // 7: ㅅ ㅆ, ㅡ
+    {kChoNG, kChoP, kYO, kJongNG, true, kJongP},             // 8: ㅇ ㅍ, ㅛ
+    {kChoJ, kChoJJ, kEO, kJongJ, true, kNone},               // 9: ㅈ ㅉ, ㅓ
+    {kChoH, kNone, kI, kJongH, true, kNone},                 // 0: ㅎ, ㅣ
+    {},                                                      // *
+    {},                                                      // #
+}};
+
+// The row of a key, or the empty row for "*", "#" and any value outside 1–12.
+constexpr const KeyJamo& keyJamo(KeyCode key) {
+    return (key >= 1 && key <= 12) ? kKeys[key] : kKeys[0];
+}
+constexpr bool isJamoKey(KeyCode key) { return key >= 1 && key <= kZeroKey; }
+
+// The ㅣ-compounds, made by the "0" key after a simple vowel. Without "#", the final ㅎ wins
+// for the initials listed: exactly those with which vowel + ㅎ is a KS X 1001 syllable
+// (갛 낳 닿 랗 맣, 얗, 겋 넣 렇 멓, 옇, 놓 좋, 뭏, 읗; 땋 빻 쌓, 떻).
+struct ICompound {
+    Index vowel;
+    Index compound;
+    std::array<Index, 5> plainTakingH;    // kem3
+    std::array<Index, 3> shiftedTakingH;  // ro3
+};
+
+inline constexpr std::array<ICompound, 7> kICompounds = {{
+    {kA, kAE, {kChoG, kChoN, kChoD, kChoR, kChoM}, {kChoDD, kChoBB, kChoSS}},  // ㅏ+ㅣ = ㅐ
+    {kYA, kYAE, {kChoNG}, {}},                                                 // ㅑ+ㅣ = ㅒ
+    {kEO, kE, {kChoG, kChoN, kChoR, kChoM}, {kChoDD}},                         // ㅓ+ㅣ = ㅔ
+    {kYEO, kYE, {kChoNG}, {}},                                                 // ㅕ+ㅣ = ㅖ
+    {kO, kOE, {kChoN, kChoJ}, {}},                                             // ㅗ+ㅣ = ㅚ
+    {kU, kWI, {kChoM}, {}},                                                    // ㅜ+ㅣ = ㅟ
+    {kEU, kUI, {kChoNG}, {}},                                                  // ㅡ+ㅣ = ㅢ
+}};                                                                            // ㅛ ㅠ ㅣ: none
+
+constexpr const ICompound* iCompound(Index vowel) {
+    for (const ICompound& c : kICompounds)
+        if (c.vowel == vowel) return &c;
+    return nullptr;
+}
+
+// Double finals: a first final and the plain consonant of the next key.
+struct DoubleFinal {
+    Index first;
+    KeyCode key;
+    Index result;
+};
+
+inline constexpr std::array<DoubleFinal, 9> kDoubleFinals = {{
+    {kJongR, 1, kJongRG},   // ㄹ + ㄱ = ㄺ
+    {kJongR, 5, kJongRM},   // ㄹ + ㅁ = ㄻ
+    {kJongR, 6, kJongRB},   // ㄹ + ㅂ = ㄼ
+    {kJongG, 7, kJongGS},   // ㄱ + ㅅ = ㄳ
+    {kJongR, 7, kJongRS},   // ㄹ + ㅅ = ㄽ
+    {kJongB, 7, kJongBS},   // ㅂ + ㅅ = ㅄ
+    {kJongN, 9, kJongNJ},   // ㄴ + ㅈ = ㄵ
+    {kJongN, 10, kJongNH},  // ㄴ + ㅎ = ㄶ
+    {kJongR, 10, kJongRH},  // ㄹ + ㅎ = ㅀ
+}};
+
+// After ㄹ, "#" and the key of ㅌ or ㅍ make the shifted second finals.
+inline constexpr std::array<DoubleFinal, 2> kShiftedSecondFinals = {{
+    {kJongR, 5, kJongRT},  // ㄹ + ㅌ = ㄾ
+    {kJongR, 8, kJongRP},  // ㄹ + ㅍ = ㄿ
+}};
+
+template <std::size_t N>
+constexpr Index combineFinal(const std::array<DoubleFinal, N>& table, Index first, KeyCode key) {
+    for (const DoubleFinal& d : table)
+        if (d.first == first && d.key == key) return d.result;
+    return kNone;
+}
+
+// The triple vowels: ㅘ + ㅣ = ㅙ, ㅝ + ㅣ = ㅞ.
+constexpr Index tripleVowel(Index vowel) {
+    return vowel == kWA ? kWAE : vowel == kWEO ? kWE : kNone;
+}
+
+// A lone initial as its KS X 1001 compatibility jamo (row 4), by cho 2..20.
+std::string_view compatibilityJamo(Index cho);
+
+}  // namespace kp::jamo

@@ -1,0 +1,25 @@
+#pragma once
+// Rows that several stage handlers share, written once: the first final, the shifted final
+// after "#", the double final after a first final. Each applies its assignments to the
+// composition state and says how the handler ends.
+
+#include <algorithm>
+
+#include "core/engine.h"
+#include "hangul/jamo.h"
+
+namespace kp::rows {
+
+// The plain consonant of the key as the final. ㄷ ㅁ ㅅ ㅇ ㅈ ㅎ close the syllable; so do all
+// finals when `alwaysCloses` (after a triple vowel, or ㄱ ㅂ after a shifted compound vowel).
+inline void addPlainFinal(State& s, KeyCode key, bool closes) {
+    s.jong = jamo::keyJamo(key).plainFinal;
+    if (closes || jamo::keyJamo(key).plainFinalCloses) s.full = 1;
+}
+
+template <std::size_t N>
+constexpr bool contains(const std::array<jamo::Index, N>& list, jamo::Index value) {
+    return value != jamo::kNone && std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace kp::rows

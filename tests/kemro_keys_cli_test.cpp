@@ -1,0 +1,65 @@
+// The key-script tool as a user runs it: output, trace format, errors.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ToolRun {
+    std::string out;
+    int status;
+};
+
+ToolRun run(const std::string& args, const std::string& input = "") {
+    const std::string cmd = std::string("printf '%s' '") + input + "' | " + KEMRO_KEYS + " " + args + " 2>&1";
+    ToolRun r{{}, -1};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(KemroKeys, PrintsTheDisplayText) {
+    EXPECT_EQ(run("'# 4 5 * 3 7'").out, "코드\n");
+    EXPECT_EQ(run("8 0 4 1 3 3").out, "읽다\n");
+    EXPECT_EQ(run("'M M M M 1 2 # 0 C'").out, "12-\n");
+    EXPECT_EQ(run("'M M M 2 2 T 2 # 2 T 0 0 3'").out, "bc  d\n");
+    EXPECT_EQ(run("-", "8 5\n3").out, "와\n");
+}
+
+TEST(KemroKeys, PrintsRawEucKr) { EXPECT_EQ(run("--euc-kr 1 3").out, "\xB0\xA1\n"); }
+
+TEST(KemroKeys, TracesEveryPress) {
+    const ToolRun r = run("--trace '8 5 3'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "8\tㅇ\t한글\tstage=1 shift=0 rule=0 full=0 cho=13 jung=2 jong=1 histtop=1 starcount=0 tap=0 colour=black timer=off\n"
+              "5\t오\t한글\tstage=2 shift=0 rule=0 full=0 cho=13 jung=13 jong=1 histtop=1 starcount=0 tap=0 colour=black timer=off\n"
+              "3\t와\t한글\tstage=4 shift=0 rule=31 full=0 cho=13 jung=14 jong=1 histtop=1 starcount=0 tap=0 colour=black timer=off\n");
+    EXPECT_NE(run("--trace 'M M M 2 2 T 2 # 2 T 0 0 3'").out.find("3\tbc  d\t영소\tstage=0 shift=0 rule=0 full=0 cho=1 jung=2 jong=1 histtop=7 starcount=0 tap=1 colour=grey timer=on\n"),
+              std::string::npos);
+}
+
+TEST(KemroKeys, UnknownKeyNamesItAndItsPosition) {
+    const ToolRun r = run("'1 3' 'x'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "kemro-keys: unknown key 'x' at position 5 (see --help)\n");
+    EXPECT_EQ(run("'1 가'").out, "kemro-keys: unknown key '가' at position 3 (see --help)\n");
+    EXPECT_EQ(run("--bogus").status, 2);
+}
+
+TEST(KemroKeys, HelpExplainsTheTokens) {
+    const ToolRun r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* word : {"M ", "C ", "T ", "R ", "--trace", "--euc-kr"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+}  // namespace

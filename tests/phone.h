@@ -1,0 +1,51 @@
+#pragma once
+// A headless phone for the tests: an engine, what its display shows, and a script player.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "codes/euckr.h"
+#include "core/engine.h"
+#include "core/headless_host.h"
+#include "core/key_script.h"
+
+namespace kp::test {
+
+struct Phone {
+    HeadlessHost host;
+    Engine engine{host};
+
+    Phone() { engine.init(); }
+
+    // Plays a script and returns the display text as UTF-8.
+    std::string type(std::string_view script) {
+        const ParsedScript parsed = parseScript(script);
+        EXPECT_FALSE(parsed.error) << "bad script " << script;
+        for (const Press& p : parsed.presses) play(engine, host, p);
+        return display();
+    }
+    std::string display() const {
+        // What the host shows, built from the engine's tail updates, is the engine's text.
+        EXPECT_EQ(host.text, engine.displayText());
+        return eucKrToUtf8(engine.displayText());
+    }
+    const State& state() const { return engine.state(); }
+    std::string committed() const { return eucKrToUtf8(engine.text().committed()); }
+    std::string pending() const { return eucKrToUtf8(engine.text().pending()); }
+    std::int32_t histtop() const { return engine.text().histtop(); }
+};
+
+// A row of a script table: a short name, the keys, and the display text afterwards.
+struct ScriptCase {
+    const char* name;
+    const char* keys;
+    const char* display;
+};
+
+inline std::string caseName(const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; }
+
+inline void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.keys << " -> " << c.display; }
+
+}  // namespace kp::test
