@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 600
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -19,8 +20,16 @@ build: configure
 run: build
 	@bash scripts/run.sh $(BUILD)
 
+# Every test: the main build, then the engine under the sanitizers and a short fuzz run.
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	@bash scripts/test-extra.sh
+
+bench: deps
+	@bash bench/run.sh
+
+fuzz: deps
+	@bash fuzz/run.sh $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-*

@@ -57,6 +57,13 @@ void Engine::init() {
     finishEvent();
 }
 
+void Engine::restore(const State& state, std::string_view pending) {
+    static_cast<State&>(*this) = state;
+    text_.clear();
+    text_.setPending(pending);
+    finishEvent();
+}
+
 void Engine::resetButton() {
     host_.stopTimer();
     host_.setTextColour(TextColour::Black);

@@ -62,12 +62,15 @@ public:
     void resetButton();        // the engine's part of BitBtn1Click
     void Timer1Timer();        // Timer1 has run out
 
+    // Starts over from a state taken from another engine, with `pending` as the text in
+    // progress and nothing committed: for searches that try keys from where a text stands.
+    void restore(const State& state, std::string_view pending);
+
     const State& state() const { return *this; }
     const DisplayText& text() const { return text_; }
     std::string_view displayText() const { return text_.text(); }
 
 private:
-    friend struct EngineProbe;  // tests may set up states that keys alone reach slowly
 
     // Display upkeep, carried out at the end of the event.
     void upkeep() { wantFocus_ = wantCaret_ = true; }
