@@ -4,9 +4,11 @@
 // composition state and says how the handler ends.
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "core/engine.h"
 #include "hangul/jamo.h"
+#include "hangul/rules.h"
 
 namespace kp::rows {
 
@@ -15,6 +17,22 @@ namespace kp::rows {
 inline void addPlainFinal(State& s, KeyCode key, bool closes) {
     s.jong = jamo::keyJamo(key).plainFinal;
     if (closes || jamo::keyJamo(key).plainFinalCloses) s.full = 1;
+}
+
+// An epilogue after a final: the code that the key left becomes the code of the closed
+// syllable, and the syllable is full.
+struct Closing {
+    rule::Code open;
+    rule::Code closed;
+};
+inline void closeSyllable(State& s, std::initializer_list<Closing> closings) {
+    for (const Closing& c : closings) {
+        if (s.rule == c.open) {
+            s.rule = c.closed;
+            s.full = 1;
+            return;
+        }
+    }
 }
 
 template <std::size_t N>

@@ -104,13 +104,8 @@ void Engine::kem6() {
     }
     finish(ending, [this] {
         stage = 6;
-        if (rule == rule::kHashAfterCompound) {
-            rule = rule::kCompoundShiftedFinal;
-            full = 1;
-        } else if (rule == rule::kCompoundFinal) {
-            rule = rule::kCompoundDoubleFinal;
-            full = 1;
-        }
+        rows::closeSyllable(*this, {{rule::kHashAfterCompound, rule::kCompoundShiftedFinal},
+                                    {rule::kCompoundFinal, rule::kCompoundDoubleFinal}});
     });
 }
 
@@ -119,13 +114,8 @@ void Engine::ro6() {
     if (rule == rule::kShiftedHashAfterCompound) ending = hashAfterCompoundRow(*this, rule::kShiftedTripleOpen);
     else if (rule == rule::kShiftedCompoundFinal) ending = doubleFinalAfterCompoundRow(*this);
     finish(ending, [this] {
-        if (rule == rule::kShiftedHashAfterCompound) {
-            rule = rule::kShiftedCompoundShiftedFinal;
-            full = 1;
-        } else if (rule == rule::kShiftedCompoundFinal) {
-            rule = rule::kShiftedCompoundDoubleFinal;
-            full = 1;
-        }
+        rows::closeSyllable(*this, {{rule::kShiftedHashAfterCompound, rule::kShiftedCompoundShiftedFinal},
+                                    {rule::kShiftedCompoundFinal, rule::kShiftedCompoundDoubleFinal}});
         stage = 6;
     });
 }

@@ -121,13 +121,7 @@ void Engine::kem4() {
         ending = doubleFinalRow(*this);
     }
     finish(ending, [this] {
-        if (rule == rule::kHashAfterVowel) {
-            rule = rule::kShiftedFinal;
-            full = 1;
-        } else if (rule == rule::kFirstFinal) {
-            rule = rule::kDoubleFinal;
-            full = 1;
-        }
+        rows::closeSyllable(*this, {{rule::kHashAfterVowel, rule::kShiftedFinal}, {rule::kFirstFinal, rule::kDoubleFinal}});
         stage = 4;
     });
 }
@@ -142,13 +136,8 @@ void Engine::ro4() {
         ending = doubleFinalRow(*this);
     }
     finish(ending, [this] {
-        if (rule == rule::kShiftedHashAfterVowel) {
-            rule = rule::kShiftedShiftedFinal;
-            full = 1;
-        } else if (rule == rule::kShiftedFirstFinal) {
-            rule = rule::kShiftedDoubleFinal;
-            full = 1;
-        }
+        rows::closeSyllable(*this, {{rule::kShiftedHashAfterVowel, rule::kShiftedShiftedFinal},
+                                    {rule::kShiftedFirstFinal, rule::kShiftedDoubleFinal}});
         stage = 4;
     });
 }
