@@ -73,29 +73,40 @@ TEST(Properties, CancelAlwaysEndsOnTheEmptyDisplay) {
     }
 }
 
-// A syllable taken apart by the cancel key and typed again goes on exactly as before.
+bool sameSyllable(const State& a, const State& b) {
+    return a.cho == b.cho && a.jung == b.jung && a.jong == b.jong && a.stage == b.stage && a.shift == b.shift &&
+           a.rule == b.rule && a.full == b.full;
+}
+
+// A syllable taken apart by the cancel key and typed again goes on exactly as if the cancel
+// key had never been pressed: wherever a key added one final or one vowel to a syllable,
+// "C" and the same key again leave the same state and text, and so does every key after.
 TEST(Properties, RetypingAfterCancelContinuesAsBefore) {
     std::mt19937 rng(99);
-    std::uniform_int_distribution<int> len(1, 6);
+    int checked = 0;
     for (int run = 0; run < 3000; ++run) {
-        const std::string prefix = randomScript(rng, kHangulKeys, len(rng));
-        const std::string tail = randomScript(rng, kHangulKeys, len(rng));
-        Phone reference;
-        reference.type(prefix);
-        const State before = reference.state();
-        if (before.jong == 1 || before.full == 0) continue;  // a final to cancel, on a full syllable
-        // Cancel the final, then retype the key that made it: the state must be as before.
-        const char last = prefix.back();
-        Phone cancelled;
-        cancelled.type(prefix);
-        cancelled.type("C");
-        cancelled.type(std::string(1, last));
-        if (prefix.size() >= 2 && prefix[prefix.size() - 2] == '#') continue;  // "#" went with it
-        if (cancelled.engine.displayText() != reference.engine.displayText()) continue;  // a double final
-        reference.type(tail);
-        cancelled.type(tail);
-        ASSERT_EQ(cancelled.display(), reference.display()) << prefix << " C " << last << " " << tail;
+        const std::string script = randomScript(rng, kHangulKeys, 12);
+        for (std::size_t i = 1; i + 1 < script.size(); ++i) {
+            Phone phone;
+            phone.type(script.substr(0, i));
+            const State before = phone.state();
+            const std::string committedBefore = phone.committed();
+            phone.type(script.substr(i, 1));
+            const State after = phone.state();
+            const bool addedFinal = before.jong == 1 && after.jong != 1 && script[i - 1] != '#';
+            const bool addedVowel = before.jung == 2 && after.jung != 2 && after.jong == 1;
+            if (phone.committed() != committedBefore || !(addedFinal || addedVowel)) continue;
+
+            Phone cancelled;
+            cancelled.type(script.substr(0, i + 1) + "C" + script[i]);
+            ASSERT_TRUE(sameSyllable(cancelled.state(), after)) << script << " at " << i;
+            ASSERT_EQ(cancelled.display(), phone.display()) << script << " at " << i;
+            const std::string tail = script.substr(i + 1);
+            ASSERT_EQ(cancelled.type(tail), phone.type(tail)) << script << " at " << i;
+            ++checked;
+        }
     }
+    EXPECT_GT(checked, 1000);  // the scripts do reach the case
 }
 
 }  // namespace
