@@ -1,0 +1,703 @@
+#include "ui/art/phone_art.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QRadialGradient>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kp::ui::art {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The key table. Coordinates are continuous key-map coordinates: pixel (x, y) is the square
+// [x, x + 1) × [y, y + 1), and a pixel belongs to an outline when its centre lies inside.
+// The phone is symmetric about x = 76 (picture x = 100): the right-hand keys mirror the
+// left-hand ones through x ↦ 152 − x.
+// ---------------------------------------------------------------------------------------------
+
+struct P { double x, y; };
+
+enum class Form : unsigned char {
+    Quad,     // four corners TL, TR, BR, BL, each with its own rounding radius
+    Pill,     // rectangle a–b with round ends (radius r[0], or half the height when 0)
+    Oval,     // ellipse, centre a, radii b
+    NavPart,  // a quarter of the navigation ring between angles r[0] and r[1], clipped to its box
+    Corner,   // rounded rectangle a–b (radius r[0]) with the navigation pad's clearance cut out
+};
+
+enum class Face : unsigned char { Digit, Label, Camera, Ring, Centre };
+
+struct Row {
+    const char* name;
+    bool live;       // true: kKeyRegions[index]; false: kDeadRegions[index]
+    int index;
+    Form form;
+    std::array<P, 4> c;
+    std::array<double, 4> r;
+    Face face;
+    // Marks: for the twelve keys the digit, the consonant and vowel beside it, the upper mark
+    // and the lower mark; for the labelled function keys the label in `digit`.
+    const char* digit = nullptr;
+    const char* beside = nullptr;
+    const char* upper = nullptr;
+    const char* lower = nullptr;
+};
+
+constexpr double kAxis2 = 152;  // twice the axis of symmetry
+constexpr P m(P p) { return {kAxis2 - p.x, p.y}; }
+
+// The navigation pad: a ring about (76, 54.5) with a round centre key; the keys around it keep
+// clear of the ring's outer ellipse grown by four pixels.
+constexpr P kNavCentre{76, 54.5};
+constexpr P kRingOuter{42, 30}, kRingInner{21, 14}, kCentreKey{16, 10}, kNavClear{46, 34};
+
+// The twelve keys, left column (right column mirrored). Columns [4, 48), [51, 101), [104, 148);
+// rows follow the keypad's smile: the side keys sit higher at the phone's edge.
+constexpr P k1[4] = {{4, 114}, {48, 124.5}, {48, 147.5}, {4, 143}};
+constexpr P k4[4] = {{4, 146}, {48, 150.5}, {48, 180}, {4, 175.5}};
+constexpr P k7[4] = {{4, 178.5}, {48, 183}, {48, 211.5}, {4, 207}};
+constexpr P kS[4] = {{7, 210}, {48, 214.5}, {55, 246}, {14, 242}};
+// The 0 key keeps three pixels from the slanted inner sides of * and #.
+constexpr double kZeroTop = 216, kZeroBottom = 244;
+constexpr double starEdgeAt(double y) { return 48 + (55 - 48) * (y - 214.5) / (246 - 214.5); }
+
+constexpr std::array<double, 4> kKeyR{5, 5, 5, 5};
+
+const Row kTable[] = {
+    // The twelve keys.
+    {"1", true, 0, Form::Quad, {k1[0], k1[1], k1[2], k1[3]}, {7, 4, 4, 5}, Face::Digit,
+     "1", "ㄱㅜ", "ㄲ", ". Q Z"},
+    {"2", true, 1, Form::Quad, {P{51, 127}, P{101, 127}, P{101, 149}, P{51, 149}}, kKeyR,
+     Face::Digit, "2", "ㄴㅕ", "ㅊ", "A B C"},
+    {"3", true, 2, Form::Quad, {m(k1[1]), m(k1[0]), m(k1[3]), m(k1[2])}, {4, 7, 5, 4},
+     Face::Digit, "3", "ㄷㅏ", "ㄸ", "D E F"},
+    {"4", true, 3, Form::Quad, {k4[0], k4[1], k4[2], k4[3]}, kKeyR, Face::Digit,
+     "4", "ㄹㅠ", "ㅋ", "G H I"},
+    {"5", true, 4, Form::Quad, {P{51, 152}, P{101, 152}, P{101, 182}, P{51, 182}}, kKeyR,
+     Face::Digit, "5", "ㅁㅗ", "ㅌ", "J K L"},
+    {"6", true, 5, Form::Quad, {m(k4[1]), m(k4[0]), m(k4[3]), m(k4[2])}, kKeyR, Face::Digit,
+     "6", "ㅂㅑ", "ㅃ", "M N O"},
+    {"7", true, 6, Form::Quad, {k7[0], k7[1], k7[2], k7[3]}, kKeyR, Face::Digit,
+     "7", "ㅅㅡ", "ㅆ", "P R S"},
+    {"8", true, 7, Form::Quad, {P{51, 185}, P{101, 185}, P{101, 213}, P{51, 213}}, kKeyR,
+     Face::Digit, "8", "ㅇㅛ", "ㅍ", "T U V"},
+    {"9", true, 8, Form::Quad, {m(k7[1]), m(k7[0]), m(k7[3]), m(k7[2])}, kKeyR, Face::Digit,
+     "9", "ㅈㅓ", "ㅉ", "W X Y"},
+    {"0", true, 9, Form::Quad,
+     {P{starEdgeAt(kZeroTop) + 3, kZeroTop}, P{kAxis2 - starEdgeAt(kZeroTop) - 3, kZeroTop},
+      P{kAxis2 - starEdgeAt(kZeroBottom) - 3, kZeroBottom}, P{starEdgeAt(kZeroBottom) + 3, kZeroBottom}},
+     kKeyR, Face::Digit, "0", "ㅎㅣ", nullptr, "+"},
+    {"*", true, 10, Form::Quad, {kS[0], kS[1], kS[2], kS[3]}, {5, 4, 4, 12}, Face::Digit,
+     "*", nullptr, nullptr, nullptr},
+    {"#", true, 11, Form::Quad, {m(kS[1]), m(kS[0]), m(kS[3]), m(kS[2])}, {4, 5, 12, 4},
+     Face::Digit, "#", nullptr, "Shift", nullptr},
+    // The menu and cancel keys.
+    {"menu", true, 12, Form::Corner, {P{3, 3}, P{47, 49}}, {8}, Face::Label, "메뉴"},
+    {"cancel", true, 13, Form::Pill, {P{55, 94}, P{97, 109}}, {0}, Face::Label, "취소"},
+    // The keys that mean nothing.
+    {"camera", false, 0, Form::Pill, {P{50, 1}, P{102, 18}}, {0}, Face::Camera},
+    {"OK", false, 1, Form::Corner, {m(P{47, 3}), m(P{3, 49})}, {8}, Face::Label, "확인"},
+    {"nav up", false, 2, Form::NavPart, {}, {45, 135}, Face::Ring},
+    {"nav left", false, 3, Form::NavPart, {}, {135, 225}, Face::Ring},
+    {"nav right", false, 4, Form::NavPart, {}, {-45, 45}, Face::Ring},
+    {"nav centre", false, 5, Form::Oval, {kNavCentre, kCentreKey}, {}, Face::Centre},
+    {"nav down", false, 6, Form::NavPart, {}, {225, 315}, Face::Ring},
+    {"call", false, 7, Form::Corner, {P{3, 53}, P{52, 106}}, {8}, Face::Label, "통화"},
+    {"end", false, 8, Form::Corner, {m(P{52, 53}), m(P{3, 106})}, {8}, Face::Label, "종료"},
+};
+
+// ---------------------------------------------------------------------------------------------
+// Outlines
+// ---------------------------------------------------------------------------------------------
+
+QPointF q(P p) { return {p.x, p.y}; }
+
+QPainterPath roundedPolygon(const P* pts, const double* radii, int n) {
+    QPainterPath path;
+    for (int i = 0; i <= n; ++i) {
+        const QPointF prev = q(pts[(i + n - 1) % n]), cur = q(pts[i % n]), next = q(pts[(i + 1) % n]);
+        const QPointF toPrev = prev - cur, toNext = next - cur;
+        const double lp = std::hypot(toPrev.x(), toPrev.y()), ln = std::hypot(toNext.x(), toNext.y());
+        const double rad = std::min({radii[i % n], lp / 2, ln / 2});
+        const QPointF a = cur + toPrev * (rad / lp), b = cur + toNext * (rad / ln);
+        if (i == 0) {
+            path.moveTo(b);
+            continue;
+        }
+        path.lineTo(a);
+        // A circular-looking corner: the control points pulled 55 % of the way to the corner.
+        path.cubicTo(a + (cur - a) * 0.55, b + (cur - b) * 0.55, b);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath ellipse(P centre, P radii) {
+    QPainterPath path;
+    path.addEllipse(q(centre), radii.x, radii.y);
+    return path;
+}
+
+QPainterPath pill(P a, P b, double radius) {
+    QPainterPath path;
+    const double rad = radius > 0 ? radius : (b.y - a.y) / 2;
+    path.addRoundedRect(QRectF(q(a), q(b)), rad, rad);
+    return path;
+}
+
+QRectF boxRect(const Box& box) {
+    return QRectF(box.left, box.top, box.right + 1 - box.left, box.bottom + 1 - box.top);
+}
+
+// The clearance that the corner keys keep: the navigation ring, the camera key and the cancel
+// key, each grown by three or four pixels.
+QPainterPath cornerClearance() {
+    QPainterPath clear = ellipse(kNavCentre, kNavClear);
+    clear = clear.united(pill({47, -2}, {105, 21}, 11.5));
+    clear = clear.united(pill({52, 91}, {100, 112}, 10.5));
+    return clear.simplified();
+}
+
+QPainterPath navPart(double fromDeg, double toDeg, const Box& box) {
+    QPainterPath ring = ellipse(kNavCentre, kRingOuter).subtracted(ellipse(kNavCentre, kRingInner));
+    // The wedge between the two angles, in the ring's own (elliptic) angle; y grows downwards.
+    QPolygonF wedge;
+    wedge << q(kNavCentre);
+    for (double a = fromDeg; a <= toDeg + 0.01; a += 5) {
+        const double rad = a * M_PI / 180;
+        wedge << QPointF(kNavCentre.x + 3 * kRingOuter.x * std::cos(rad),
+                         kNavCentre.y - 3 * kRingOuter.y * std::sin(rad));
+    }
+    QPainterPath wedgePath;
+    wedgePath.addPolygon(wedge);
+    wedgePath.closeSubpath();
+    // Seams of three pixels along the ring's diagonals.
+    QPainterPath diagonals;
+    for (int sx : {-1, 1})
+        for (int sy : {-1, 1}) {
+            diagonals.moveTo(q(kNavCentre));
+            diagonals.lineTo(kNavCentre.x + 2 * sx * kRingOuter.x, kNavCentre.y + 2 * sy * kRingOuter.y);
+        }
+    QPainterPathStroker stroker;
+    stroker.setWidth(3);
+    QPainterPath clip;
+    clip.addRect(boxRect(box));
+    return ring.intersected(wedgePath).subtracted(stroker.createStroke(diagonals)).intersected(clip);
+}
+
+QPainterPath outlineOf(const Row& row, const Box& box) {
+    switch (row.form) {
+    case Form::Quad: return roundedPolygon(row.c.data(), row.r.data(), 4);
+    case Form::Pill: return pill(row.c[0], row.c[1], row.r[0]);
+    case Form::Oval: return ellipse(row.c[0], row.c[1]);
+    case Form::NavPart: return navPart(row.r[0], row.r[1], box);
+    case Form::Corner: {
+        QPainterPath rect;
+        rect.addRoundedRect(QRectF(q(row.c[0]), q(row.c[1])).normalized(), row.r[0], row.r[0]);
+        return rect.subtracted(cornerClearance());
+    }
+    }
+    return {};
+}
+
+const Row& rowOf(const PaintedKey& key) {
+    for (const Row& row : kTable)
+        if (row.name == key.name) return row;
+    std::abort();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colours and small painting helpers
+// ---------------------------------------------------------------------------------------------
+
+QColor rgbOf(ColourValue v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff); }
+
+const QPointF kKeyMapAt(kKeyMapLeft, kKeyMapTop);
+
+QFont font(const char* family, double px, int weight = QFont::Normal) {
+    QFont f(QString::fromUtf8(family));
+    f.setPixelSize(std::max(1, int(std::lround(px))));
+    f.setWeight(QFont::Weight(weight));
+    f.setHintingPreference(QFont::PreferFullHinting);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+// Draws `text` with its ink centred on `centre`.
+QRectF drawCentred(QPainter& p, const QString& text, const QFont& f, QPointF centre, QColor colour) {
+    QPainterPath glyphs;
+    glyphs.addText(0, 0, f, text);
+    const QRectF ink = glyphs.boundingRect();
+    const QPointF origin(std::round(centre.x() - ink.center().x()), std::round(centre.y() - ink.center().y()));
+    p.save();
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(origin, text);
+    p.restore();
+    return ink.translated(origin);
+}
+
+QPainterPath grown(const QPainterPath& path, double by) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * by);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return path.united(stroker.createStroke(path)).simplified();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+const std::vector<PaintedKey>& paintedKeys() {
+    static const std::vector<PaintedKey> keys = [] {
+        std::vector<PaintedKey> out;
+        for (const Row& row : kTable) {
+            PaintedKey key;
+            key.name = row.name;
+            if (row.live) {
+                key.colour = kKeyRegions[row.index].colour;
+                key.box = kKeyRegions[row.index].box;
+            } else {
+                key.colour = kDeadRegions[row.index].colour;
+                key.box = kDeadRegions[row.index].box;
+            }
+            key.outline = outlineOf(row, key.box);
+            out.push_back(key);
+        }
+        return out;
+    }();
+    return keys;
+}
+
+bool loadFonts() {
+    bool ok = true;
+    for (const char* file : {"NanumGothic.ttf", "NanumGothicBold.ttf", "NanumBarunGothic.ttf",
+                             "NanumBarunGothicBold.ttf", "NanumSquareR.ttf", "NanumSquareB.ttf"}) {
+        const QString path = QStringLiteral("/usr/share/fonts/truetype/nanum/") + QString::fromUtf8(file);
+        if (QFontDatabase::addApplicationFont(path) < 0) ok = false;
+    }
+    return ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The key map
+// ---------------------------------------------------------------------------------------------
+
+QImage paintKeyMap() {
+    QImage img(kKeyMapWidth, kKeyMapHeight, QImage::Format_RGB32);
+    img.fill(QColor(238, 238, 238));  // the phone's silver
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(Qt::NoPen);
+
+    // The dark mat around the keys, the navigation well and the ring: greys, as on the phone.
+    QPainterPath mat;
+    for (const PaintedKey& key : paintedKeys()) mat = mat.united(grown(key.outline, 2.5));
+    p.setBrush(QColor(72, 72, 72));
+    p.drawPath(mat);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawPath(ellipse(kNavCentre, {kNavClear.x - 1, kNavClear.y - 1}));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawPath(ellipse(kNavCentre, kRingOuter).subtracted(ellipse(kNavCentre, kRingInner)));
+    p.setBrush(QColor(96, 96, 96));
+    p.drawPath(ellipse(kNavCentre, {kCentreKey.x + 2, kCentreKey.y + 2}));
+
+    // Every key in its own flat colour; no two may share a pixel.
+    QImage owner(img.size(), QImage::Format_Grayscale8);
+    owner.fill(0);
+    for (const PaintedKey& key : paintedKeys()) {
+        QImage mask(img.size(), QImage::Format_Grayscale8);
+        mask.fill(0);
+        {
+            QPainter mp(&mask);
+            mp.setRenderHint(QPainter::Antialiasing, false);
+            mp.setPen(Qt::NoPen);
+            mp.setBrush(Qt::white);
+            mp.drawPath(key.outline);
+        }
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (!mask.pixelColor(x, y).value()) continue;
+                if (owner.pixelColor(x, y).value()) {
+                    std::fprintf(stderr, "phone art: key %s overlaps another at (%d, %d)\n", key.name, x, y);
+                    std::abort();
+                }
+                owner.setPixelColor(x, y, Qt::white);
+            }
+        p.setBrush(rgbOf(key.colour));
+        p.drawPath(key.outline);
+    }
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The phone picture
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Brushed silver across the phone's width: dark at the rounded sides, bright just inside them.
+QLinearGradient silverAcross(double left, double right, double lift = 0) {
+    QLinearGradient g(left, 0, right, 0);
+    auto c = [lift](int v) { return QColor::fromRgb(std::min(255, int(v + lift)), std::min(255, int(v + lift + 2)),
+                                                    std::min(255, int(v + lift + 6))); };
+    g.setColorAt(0.00, c(120));
+    g.setColorAt(0.04, c(176));
+    g.setColorAt(0.11, c(236));
+    g.setColorAt(0.22, c(214));
+    g.setColorAt(0.50, c(222));
+    g.setColorAt(0.78, c(208));
+    g.setColorAt(0.89, c(232));
+    g.setColorAt(0.96, c(168));
+    g.setColorAt(1.00, c(112));
+    return g;
+}
+
+void paintShell(QPainter& p, const QPainterPath& shell, double left, double right) {
+    p.setPen(Qt::NoPen);
+    // A soft shadow on the white ground, below and to the right.
+    for (int i = 4; i >= 1; --i) {
+        p.setBrush(QColor(0, 0, 0, 10));
+        p.drawPath(shell.translated(i * 0.5, i * 0.9));
+    }
+    p.setBrush(silverAcross(left, right));
+    p.drawPath(shell);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 150), 1.2));
+    p.drawPath(grown(shell, -0.0).translated(0, 0));
+    p.setPen(QPen(QColor(96, 100, 108), 1.0));
+    p.drawPath(shell);
+}
+
+void paintLid(QPainter& p) {
+    QPainterPath shell;
+    shell.addRoundedRect(QRectF(10, 3, 180, 266), 28, 26);
+    paintShell(p, shell, 10, 190);
+
+    // A lighter upper rim and a faint sheen down the middle.
+    QLinearGradient sheen(0, 3, 0, 269);
+    sheen.setColorAt(0, QColor(255, 255, 255, 90));
+    sheen.setColorAt(0.15, QColor(255, 255, 255, 0));
+    sheen.setColorAt(0.85, QColor(0, 0, 0, 0));
+    sheen.setColorAt(1, QColor(0, 0, 0, 40));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sheen);
+    p.drawPath(shell);
+
+    // The black glass that carries the screen.
+    QPainterPath glass;
+    glass.addRoundedRect(QRectF(21, 33, 158, 222), 15, 15);
+    p.setBrush(QColor(150, 154, 160));
+    p.drawPath(glass.translated(0, -0.8));
+    QLinearGradient black(0, 33, 0, 255);
+    black.setColorAt(0, QColor(46, 48, 54));
+    black.setColorAt(0.5, QColor(18, 19, 23));
+    black.setColorAt(1, QColor(34, 36, 42));
+    p.setBrush(black);
+    p.drawPath(glass);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 60), 1));
+    p.drawRoundedRect(QRectF(22, 34, 156, 220), 14, 14);
+
+    // The earpiece.
+    QPainterPath slot;
+    slot.addRoundedRect(QRectF(84, 50, 32, 5), 2.5, 2.5);
+    p.setPen(QPen(QColor(120, 124, 130), 1));
+    p.setBrush(QColor(8, 8, 10));
+    p.drawPath(slot);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 72, 78));
+    for (int i = 0; i < 7; ++i) p.drawEllipse(QPointF(88 + i * 4, 52.5), 0.8, 0.8);
+
+    // The screen: a thin bright bezel and the dark panel behind the controls.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(86, 90, 98));
+    p.drawRect(QRectF(35, 66, 131, 148));
+    QLinearGradient screen(37, 68, 163, 212);
+    screen.setColorAt(0, QColor(36, 44, 60));
+    screen.setColorAt(1, QColor(10, 12, 20));
+    p.setBrush(screen);
+    p.drawRect(QRectF(37, 68, 127, 144));
+    QPainterPath glare;
+    glare.moveTo(37, 68);
+    glare.lineTo(112, 68);
+    glare.lineTo(37, 150);
+    glare.closeSubpath();
+    p.setBrush(QColor(255, 255, 255, 18));
+    p.drawPath(glare);
+
+    // The model name under the screen.
+    QFont f = font("NanumSquare", 11, QFont::Bold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    drawCentred(p, "QV300", f, {100, 233}, QColor(188, 192, 200));
+}
+
+void paintHinge(QPainter& p) {
+    const QRectF barrel(44, 261, 112, 46);
+    QLinearGradient g(0, barrel.top(), 0, barrel.bottom());
+    g.setColorAt(0.00, QColor(112, 116, 122));
+    g.setColorAt(0.18, QColor(206, 210, 216));
+    g.setColorAt(0.38, QColor(250, 251, 252));
+    g.setColorAt(0.62, QColor(196, 200, 206));
+    g.setColorAt(0.88, QColor(128, 132, 138));
+    g.setColorAt(1.00, QColor(92, 96, 102));
+    QPainterPath path;
+    path.addRoundedRect(barrel, 14, 23);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 26));
+    p.drawPath(path.translated(0.6, 1.2));
+    p.setBrush(g);
+    p.drawPath(path);
+    // Three knuckles: the body's at the ends, the lid's in the middle.
+    p.setPen(QPen(QColor(70, 74, 80), 1));
+    for (double x : {73.5, 126.5}) p.drawLine(QPointF(x, barrel.top() + 2), QPointF(x, barrel.bottom() - 2));
+    p.setPen(QPen(QColor(255, 255, 255, 150), 1));
+    for (double x : {74.5, 127.5}) p.drawLine(QPointF(x, barrel.top() + 3), QPointF(x, barrel.bottom() - 3));
+    p.setPen(QPen(QColor(80, 84, 90), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+}
+
+void paintBody(QPainter& p) {
+    QPainterPath shell;
+    shell.addRoundedRect(QRectF(10, 297, 180, 316), 24, 30);
+    paintShell(p, shell, 10, 190);
+    QLinearGradient shade(0, 297, 0, 613);
+    shade.setColorAt(0, QColor(0, 0, 0, 40));
+    shade.setColorAt(0.05, QColor(0, 0, 0, 0));
+    shade.setColorAt(0.9, QColor(0, 0, 0, 0));
+    shade.setColorAt(1, QColor(0, 0, 0, 50));
+    p.setPen(Qt::NoPen);
+    p.setBrush(shade);
+    p.drawPath(shell);
+    // The microphone.
+    p.setBrush(QColor(40, 42, 46));
+    p.drawEllipse(QPointF(100, 598), 1.6, 1.6);
+    p.setBrush(QColor(255, 255, 255, 140));
+    p.drawEllipse(QPointF(100.4, 599.4), 1.0, 0.6);
+}
+
+// A key cap: shadow, silver face, a bright upper edge and a darker rim.
+void paintCap(QPainter& p, const QPainterPath& face, QColor top, QColor bottom) {
+    const QRectF r = face.boundingRect();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 150));
+    p.drawPath(face.translated(0, 1.0));
+    QLinearGradient g(0, r.top(), 0, r.bottom());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.setBrush(g);
+    p.drawPath(face);
+    // Highlight along the top.
+    p.save();
+    p.setClipPath(face);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1.4));
+    p.drawPath(face.translated(0, 0.9));
+    p.setPen(QPen(QColor(0, 0, 0, 40), 1.2));
+    p.drawPath(face.translated(0, -1.0));
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(90, 94, 102, 200), 0.8));
+    p.drawPath(face);
+}
+
+const QColor kInk(28, 30, 36), kBlue(24, 88, 190), kGrey(84, 88, 96);
+
+void paintDigitFace(QPainter& p, const Row& row, const QPainterPath& face) {
+    const QRectF r = face.boundingRect();
+    const QString digit = QString::fromUtf8(row.digit);
+    if (digit == "*") {
+        // A star and a slash.
+        drawCentred(p, "*", font("NanumBarunGothic", 22, QFont::Bold), r.center() + QPointF(-6, 3), kInk);
+        drawCentred(p, "/", font("NanumBarunGothic", 11), r.center() + QPointF(5, -1), kGrey);
+        drawCentred(p, "…", font("NanumGothic", 9), r.center() + QPointF(12, 6), kGrey);
+        return;
+    }
+    if (digit == "#") {
+        drawCentred(p, "#", font("NanumBarunGothic", 15, QFont::Bold), r.center() + QPointF(-4, 4), kInk);
+        drawCentred(p, "↑", font("NanumGothic", 9), r.center() + QPointF(8, 5), kGrey);
+        drawCentred(p, "Shift", font("NanumGothic", 8, QFont::Bold), r.center() + QPointF(-2, -8), kBlue);
+        return;
+    }
+    const QPointF c = r.center();
+    const bool hasUpper = row.upper != nullptr;
+    const double line = hasUpper ? c.y() : c.y() - 3;
+    drawCentred(p, digit, font("NanumBarunGothic", 14, QFont::Bold), {c.x() - 11, line}, kInk);
+    drawCentred(p, QString::fromUtf8(row.beside), font("NanumGothic", 11, QFont::Bold), {c.x() + 6, line}, kInk);
+    if (hasUpper)
+        drawCentred(p, QString::fromUtf8(row.upper), font("NanumGothic", 9, QFont::Bold), {c.x() + 6, line - 10}, kBlue);
+    if (row.lower)
+        drawCentred(p, QString::fromUtf8(row.lower), font("NanumGothic", 8), {c.x(), line + 10}, kGrey);
+}
+
+void paintKeypad(QPainter& p) {
+    p.save();
+    p.translate(kKeyMapAt);
+    const auto& keys = paintedKeys();
+
+    // The dark rubber mat the keys sit in.
+    QPainterPath mat;
+    for (const PaintedKey& key : keys) mat = mat.united(grown(key.outline, 2.5));
+    p.setPen(QPen(QColor(255, 255, 255, 160), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(mat.translated(0, 0.8));
+    QLinearGradient matFill(0, 0, 0, kKeyMapHeight);
+    matFill.setColorAt(0, QColor(58, 60, 66));
+    matFill.setColorAt(1, QColor(40, 42, 48));
+    p.setPen(QPen(QColor(70, 74, 80), 0.8));
+    p.setBrush(matFill);
+    p.drawPath(mat);
+
+    // The navigation well, ring and centre key.
+    QRadialGradient well(q(kNavCentre), kNavClear.x);
+    well.setColorAt(0, QColor(20, 20, 24));
+    well.setColorAt(1, QColor(44, 46, 52));
+    p.setPen(Qt::NoPen);
+    p.setBrush(well);
+    p.drawPath(ellipse(kNavCentre, {kNavClear.x - 1, kNavClear.y - 1}));
+    const QPainterPath ring = ellipse(kNavCentre, kRingOuter).subtracted(ellipse(kNavCentre, kRingInner));
+    paintCap(p, ring, QColor(250, 251, 252), QColor(186, 190, 198));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(14, 14, 18));
+    p.drawPath(ellipse(kNavCentre, {kCentreKey.x + 2, kCentreKey.y + 2}));
+    // Arrows on the ring.
+    p.setBrush(kGrey);
+    auto arrow = [&](QPointF tip, QPointF dir) {
+        const QPointF side(-dir.y(), dir.x());
+        QPolygonF tri;
+        tri << tip << tip - dir * 4 + side * 3.5 << tip - dir * 4 - side * 3.5;
+        p.drawPolygon(tri);
+    };
+    const QPointF nc = q(kNavCentre);
+    arrow(nc + QPointF(0, -26), {0, -1});
+    arrow(nc + QPointF(0, 26), {0, 1});
+    arrow(nc + QPointF(-37, 0), {-1, 0});
+    arrow(nc + QPointF(37, 0), {1, 0});
+
+    for (const PaintedKey& key : keys) {
+        const Row& row = rowOf(key);
+        switch (row.face) {
+        case Face::Ring: break;  // painted with the whole ring
+        case Face::Centre: {
+            paintCap(p, key.outline, QColor(255, 255, 255), QColor(196, 200, 208));
+            break;
+        }
+        case Face::Camera: {
+            paintCap(p, key.outline, QColor(250, 251, 252), QColor(190, 194, 202));
+            const QPointF c = key.outline.boundingRect().center();
+            p.setPen(QPen(kGrey, 1.2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(c.x() - 7, c.y() - 4, 14, 9), 1.5, 1.5);
+            p.drawEllipse(c + QPointF(0, 0.5), 2.4, 2.4);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kGrey);
+            p.drawRect(QRectF(c.x() - 3, c.y() - 6, 5, 2));
+            break;
+        }
+        case Face::Label: {
+            paintCap(p, key.outline, QColor(252, 252, 253), QColor(196, 200, 208));
+            const QString label = QString::fromUtf8(row.digit);
+            QColor colour = kInk;
+            if (label == "통화") colour = QColor(0, 140, 60);
+            if (label == "종료") colour = QColor(206, 30, 36);
+            QRectF r = key.outline.boundingRect();
+            QPointF at = r.center();
+            if (label == "메뉴") at = {22, 24};
+            if (label == "확인") at = {kAxis2 - 22, 24};
+            if (label == "통화") at = {21, 82};
+            if (label == "종료") at = {kAxis2 - 21, 82};
+            drawCentred(p, label, font("NanumGothic", 11, QFont::Bold), at, colour);
+            break;
+        }
+        case Face::Digit:
+            paintCap(p, key.outline, QColor(253, 253, 254), QColor(206, 210, 218));
+            paintDigitFace(p, row, key.outline);
+            break;
+        }
+    }
+    p.restore();
+}
+
+}  // namespace
+
+QImage paintPhone() {
+    QImage img(kPhoneWidth, kPhoneHeight, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    paintBody(p);
+    paintLid(p);
+    paintHinge(p);
+    paintKeypad(p);
+    p.end();
+    return img;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window icon: the open phone, in the sixteen colours of the classic palette.
+// ---------------------------------------------------------------------------------------------
+
+QImage paintIcon(int size) {
+    static const QRgb palette[16] = {
+        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+    };
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    const double s = size / 32.0;
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.scale(s, s);
+    p.setPen(QPen(QColor(0, 0, 0), 1));
+    p.setBrush(QColor(192, 192, 192));
+    p.drawRoundedRect(QRectF(9.5, 0.5, 13, 14), 3, 3);    // lid
+    p.drawRoundedRect(QRectF(9.5, 16.5, 13, 15), 3, 3);   // body
+    p.setBrush(QColor(128, 128, 128));
+    p.drawRect(QRectF(11.5, 14.5, 9, 2));                 // hinge
+    p.setBrush(QColor(0, 0, 128));
+    p.drawRect(QRectF(11.5, 2.5, 9, 9));                  // screen
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 255, 255));
+    p.drawRect(QRectF(13, 4, 3, 2));
+    p.setBrush(QColor(255, 255, 255));
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col) p.drawRect(QRectF(11 + col * 3.5, 22 + row * 2.3, 2.5, 1.6));
+    p.setBrush(QColor(0, 128, 0));
+    p.drawRect(QRectF(11, 18.5, 2.5, 2));
+    p.setBrush(QColor(255, 0, 0));
+    p.drawRect(QRectF(18.5, 18.5, 2.5, 2));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRect(QRectF(15, 18.5, 2, 2));
+    p.end();
+    // Snap every pixel to the palette and to clear or solid.
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const QRgb c = img.pixel(x, y);
+            if (qAlpha(c) < 128) {
+                img.setPixel(x, y, qRgba(0, 0, 0, 0));
+                continue;
+            }
+            int best = 0, bestDist = 1 << 30;
+            for (int i = 0; i < 16; ++i) {
+                const int dr = qRed(c) - qRed(palette[i]), dg = qGreen(c) - qGreen(palette[i]),
+                          db = qBlue(c) - qBlue(palette[i]);
+                const int d = dr * dr + dg * dg + db * db;
+                if (d < bestDist) bestDist = d, best = i;
+            }
+            img.setPixel(x, y, palette[best]);
+        }
+    return img;
+}
+
+}  // namespace kp::ui::art

@@ -1,0 +1,37 @@
+// phone-art: paints the phone picture, the key map and the two window icons into a folder.
+//     phone-art [folder]      (the folder defaults to ui/resources of the source tree)
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+#include "ui/art/phone_art.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (!kp::ui::art::loadFonts()) std::fprintf(stderr, "phone-art: a Nanum font is missing (fonts-nanum)\n");
+
+    const QStringList args = app.arguments();
+    const QDir out(args.size() > 1 ? args[1] : QStringLiteral(PHONE_ART_OUT));
+    if (!out.exists() && !QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "phone-art: cannot make %s\n", qPrintable(out.path()));
+        return 1;
+    }
+    const struct { const char* file; QImage image; } outputs[] = {
+        {"phone.png", kp::ui::art::paintPhone()},
+        {"keymap.png", kp::ui::art::paintKeyMap()},
+        {"icon-32.png", kp::ui::art::paintIcon(32)},
+        {"icon-16.png", kp::ui::art::paintIcon(16)},
+    };
+    for (const auto& o : outputs) {
+        const QString path = out.filePath(QString::fromUtf8(o.file));
+        if (!o.image.save(path, "PNG")) {
+            std::fprintf(stderr, "phone-art: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+    }
+    return 0;
+}
