@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace kp::ui::art {
 namespace {
@@ -49,6 +50,7 @@ struct Row {
     const char* beside = nullptr;
     const char* upper = nullptr;
     const char* lower = nullptr;
+    P label{};  // where a function key's label is centred
 };
 
 constexpr double kAxis2 = 152;  // twice the axis of symmetry
@@ -100,18 +102,23 @@ const Row kTable[] = {
     {"#", true, 11, Form::Quad, {m(kS[1]), m(kS[0]), m(kS[3]), m(kS[2])}, {4, 5, 12, 4},
      Face::Digit, "#", nullptr, "Shift", nullptr},
     // The menu and cancel keys.
-    {"menu", true, 12, Form::Corner, {P{3, 3}, P{47, 49}}, {8}, Face::Label, "메뉴"},
-    {"cancel", true, 13, Form::Pill, {P{55, 94}, P{97, 109}}, {0}, Face::Label, "취소"},
+    {"menu", true, 12, Form::Corner, {P{3, 3}, P{47, 49}}, {8}, Face::Label, "메뉴", {}, {}, {},
+     {22, 24}},
+    {"cancel", true, 13, Form::Pill, {P{55, 94}, P{97, 109}}, {0}, Face::Label, "취소", {}, {}, {},
+     {76, 101.5}},
     // The keys that mean nothing.
     {"camera", false, 0, Form::Pill, {P{50, 1}, P{102, 18}}, {0}, Face::Camera},
-    {"OK", false, 1, Form::Corner, {m(P{47, 3}), m(P{3, 49})}, {8}, Face::Label, "확인"},
+    {"OK", false, 1, Form::Corner, {m(P{47, 3}), m(P{3, 49})}, {8}, Face::Label, "확인", {}, {}, {},
+     m(P{22, 24})},
     {"nav up", false, 2, Form::NavPart, {}, {45, 135}, Face::Ring},
     {"nav left", false, 3, Form::NavPart, {}, {135, 225}, Face::Ring},
     {"nav right", false, 4, Form::NavPart, {}, {-45, 45}, Face::Ring},
     {"nav centre", false, 5, Form::Oval, {kNavCentre, kCentreKey}, {}, Face::Centre},
     {"nav down", false, 6, Form::NavPart, {}, {225, 315}, Face::Ring},
-    {"call", false, 7, Form::Corner, {P{3, 53}, P{52, 106}}, {8}, Face::Label, "통화"},
-    {"end", false, 8, Form::Corner, {m(P{52, 53}), m(P{3, 106})}, {8}, Face::Label, "종료"},
+    {"call", false, 7, Form::Corner, {P{3, 53}, P{52, 106}}, {8}, Face::Label, "통화", {}, {}, {},
+     {21, 90}},
+    {"end", false, 8, Form::Corner, {m(P{52, 53}), m(P{3, 106})}, {8}, Face::Label, "종료", {}, {}, {},
+     m(P{21, 90})},
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -277,6 +284,30 @@ const std::vector<PaintedKey>& paintedKeys() {
     return keys;
 }
 
+namespace {
+
+// The dark mat the keys sit in: every key grown by two and a half pixels, the twelve keys from
+// their sharp corners so that the mat closes where three of them meet.
+QPainterPath matPath() {
+    QPainterPath mat;
+    const auto& keys = paintedKeys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const Row& row = kTable[i];
+        QPainterPath base = keys[i].outline;
+        if (row.form == Form::Quad) {
+            QPolygonF corners;
+            for (const P& c : row.c) corners << q(c);
+            base = QPainterPath();
+            base.addPolygon(corners);
+            base.closeSubpath();
+        }
+        mat = mat.united(grown(base, 2.5));
+    }
+    return mat.simplified();
+}
+
+}  // namespace
+
 bool loadFonts() {
     bool ok = true;
     for (const char* file : {"NanumGothic.ttf", "NanumGothicBold.ttf", "NanumBarunGothic.ttf",
@@ -299,10 +330,8 @@ QImage paintKeyMap() {
     p.setPen(Qt::NoPen);
 
     // The dark mat around the keys, the navigation well and the ring: greys, as on the phone.
-    QPainterPath mat;
-    for (const PaintedKey& key : paintedKeys()) mat = mat.united(grown(key.outline, 2.5));
     p.setBrush(QColor(72, 72, 72));
-    p.drawPath(mat);
+    p.drawPath(matPath());
     p.setBrush(QColor(40, 40, 40));
     p.drawPath(ellipse(kNavCentre, {kNavClear.x - 1, kNavClear.y - 1}));
     p.setBrush(QColor(200, 200, 200));
@@ -370,9 +399,15 @@ void paintShell(QPainter& p, const QPainterPath& shell, double left, double righ
     }
     p.setBrush(silverAcross(left, right));
     p.drawPath(shell);
+    // A bright bevel just inside the rim, brighter along the top.
+    p.save();
+    p.setClipPath(shell);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(255, 255, 255, 150), 1.2));
-    p.drawPath(grown(shell, -0.0).translated(0, 0));
+    p.setPen(QPen(QColor(255, 255, 255, 170), 1.6));
+    p.drawPath(shell.translated(0, 1.2));
+    p.setPen(QPen(QColor(0, 0, 0, 40), 1.4));
+    p.drawPath(shell.translated(0, -1.4));
+    p.restore();
     p.setPen(QPen(QColor(96, 100, 108), 1.0));
     p.drawPath(shell);
 }
@@ -456,6 +491,17 @@ void paintHinge(QPainter& p) {
     p.drawPath(path.translated(0.6, 1.2));
     p.setBrush(g);
     p.drawPath(path);
+    // The end faces of the barrel, a little darker.
+    for (double x : {44.0, 156.0}) {
+        QRadialGradient cap(QPointF(x, barrel.center().y() - 6), 20);
+        cap.setColorAt(0, QColor(0, 0, 0, 0));
+        cap.setColorAt(1, QColor(0, 0, 0, 50));
+        p.setBrush(cap);
+        p.save();
+        p.setClipPath(path);
+        p.drawRect(QRectF(x < 100 ? x : x - 12, barrel.top(), 12, barrel.height()));
+        p.restore();
+    }
     // Three knuckles: the body's at the ends, the lid's in the middle.
     p.setPen(QPen(QColor(70, 74, 80), 1));
     for (double x : {73.5, 126.5}) p.drawLine(QPointF(x, barrel.top() + 2), QPointF(x, barrel.bottom() - 2));
@@ -467,6 +513,19 @@ void paintHinge(QPainter& p) {
 }
 
 void paintBody(QPainter& p) {
+    // The volume keys on the left side, standing a pixel proud of the shell.
+    QPainterPath volume;
+    volume.addRoundedRect(QRectF(8.2, 338, 4, 40), 1.6, 3);
+    QLinearGradient vg(8, 0, 12, 0);
+    vg.setColorAt(0, QColor(120, 124, 130));
+    vg.setColorAt(0.5, QColor(210, 213, 218));
+    vg.setColorAt(1, QColor(160, 164, 170));
+    p.setPen(QPen(QColor(96, 100, 108), 0.8));
+    p.setBrush(vg);
+    p.drawPath(volume);
+    p.setPen(QPen(QColor(90, 94, 100), 0.8));
+    p.drawLine(QPointF(8.6, 358), QPointF(11, 358));
+
     QPainterPath shell;
     shell.addRoundedRect(QRectF(10, 297, 180, 316), 24, 30);
     paintShell(p, shell, 10, 190);
@@ -510,33 +569,134 @@ void paintCap(QPainter& p, const QPainterPath& face, QColor top, QColor bottom) 
     p.drawPath(face);
 }
 
-const QColor kInk(28, 30, 36), kBlue(24, 88, 190), kGrey(84, 88, 96);
+const QColor kInk(28, 30, 36), kBlue(24, 88, 190), kGrey(84, 88, 96), kVowel(176, 44, 28);
+
+// A telephone handset about 13 pixels wide: lifted for the call key, laid down for the end key.
+void drawHandset(QPainter& p, QPointF centre, QColor colour, bool laidDown) {
+    p.save();
+    p.translate(centre);
+    p.rotate(laidDown ? 0 : -28);
+    QPainterPath grip;
+    grip.moveTo(-5, 0);
+    grip.quadTo(0, -4.5, 5, 0);
+    p.setPen(QPen(colour, 2.4, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(grip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(-5.4, 1.0), 2.4, 1.8);
+    p.drawEllipse(QPointF(5.4, 1.0), 2.4, 1.8);
+    if (laidDown) p.drawRoundedRect(QRectF(-6, 4.2, 12, 1.6), 0.8, 0.8);
+    p.restore();
+}
+
+// The ink of `text` when drawn with its origin at (0, 0).
+QRectF inkOf(const QString& text, const QFont& f) {
+    QPainterPath glyphs;
+    glyphs.addText(0, 0, f, text);
+    return glyphs.boundingRect();
+}
+
+// Draws `text` with the top left of its ink at `at`, snapped to whole pixels.
+void drawInkAt(QPainter& p, const QString& text, const QFont& f, QPointF at, QColor colour) {
+    const QRectF ink = inkOf(text, f);
+    p.save();
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(QPointF(std::round(at.x() - ink.left()), std::round(at.y() - ink.top())), text);
+    p.restore();
+}
+
+// A small padlock, its body's top left at `at`.
+void drawLock(QPainter& p, QPointF at, QColor colour) {
+    p.save();
+    p.setPen(QPen(colour, 1.1));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(at.x() + 0.8, at.y() - 3.5, 3.6, 6), 0, 180 * 16);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(at.x(), at.y(), 5.2, 4), 0.8, 0.8);
+    p.restore();
+}
+
+QPointF faceCentre(const Row& row, const QPainterPath& face) {
+    if (row.form != Form::Quad) return face.boundingRect().center();
+    QPointF sum;
+    for (const P& c : row.c) sum += q(c);
+    return sum / 4;
+}
 
 void paintDigitFace(QPainter& p, const Row& row, const QPainterPath& face) {
-    const QRectF r = face.boundingRect();
+    const QPointF c = faceCentre(row, face);
     const QString digit = QString::fromUtf8(row.digit);
+    const QFont big = font("NanumBarunGothic", 15, QFont::Bold);
     if (digit == "*") {
-        // A star and a slash.
-        drawCentred(p, "*", font("NanumBarunGothic", 22, QFont::Bold), r.center() + QPointF(-6, 3), kInk);
-        drawCentred(p, "/", font("NanumBarunGothic", 11), r.center() + QPointF(5, -1), kGrey);
-        drawCentred(p, "…", font("NanumGothic", 9), r.center() + QPointF(12, 6), kGrey);
+        // A star, a slash and a small telephone.
+        const QFont star = font("NanumBarunGothic", 24, QFont::Bold);
+        const QFont slash = font("NanumBarunGothic", 13, QFont::Bold);
+        const QFont sym = font("NanumGothic", 10, QFont::Bold);
+        const QRectF a = inkOf("*", star), b = inkOf("/", slash), d = inkOf("☎", sym);
+        const double width = a.width() + 2 + b.width() + 2 + d.width();
+        const double x = c.x() - width / 2 + 2;
+        drawInkAt(p, "*", star, {x, c.y() - a.height() / 2 - 1}, kInk);
+        drawInkAt(p, "/", slash, {x + a.width() + 2, c.y() - b.height() / 2}, kGrey);
+        drawInkAt(p, "☎", sym, {x + a.width() + b.width() + 4, c.y() - d.height() / 2 + 1}, kBlue);
         return;
     }
     if (digit == "#") {
-        drawCentred(p, "#", font("NanumBarunGothic", 15, QFont::Bold), r.center() + QPointF(-4, 4), kInk);
-        drawCentred(p, "↑", font("NanumGothic", 9), r.center() + QPointF(8, 5), kGrey);
-        drawCentred(p, "Shift", font("NanumGothic", 8, QFont::Bold), r.center() + QPointF(-2, -8), kBlue);
+        // "Shift" with a lock above; the # sign and a small note.
+        const QFont shift = font("NanumBarunGothic", 9, QFont::Bold);
+        const QFont sym = font("NanumGothic", 10, QFont::Bold);
+        const QRectF s = inkOf("Shift", shift), h = inkOf("#", big), n = inkOf("♪", sym);
+        const double top = c.y() - (s.height() + 3 + h.height()) / 2;
+        const double sx = c.x() - (s.width() + 7) / 2;
+        drawInkAt(p, "Shift", shift, {sx, top}, kBlue);
+        drawLock(p, {sx + s.width() + 2, top + s.height() - 4}, kBlue);
+        const double hx = c.x() - (h.width() + 2 + n.width()) / 2;
+        drawInkAt(p, "#", big, {hx, top + s.height() + 3}, kInk);
+        drawInkAt(p, "♪", sym, {hx + h.width() + 2, top + s.height() + 3 + h.height() - n.height()}, kGrey);
         return;
     }
-    const QPointF c = r.center();
-    const bool hasUpper = row.upper != nullptr;
-    const double line = hasUpper ? c.y() : c.y() - 3;
-    drawCentred(p, digit, font("NanumBarunGothic", 14, QFont::Bold), {c.x() - 11, line}, kInk);
-    drawCentred(p, QString::fromUtf8(row.beside), font("NanumGothic", 11, QFont::Bold), {c.x() + 6, line}, kInk);
-    if (hasUpper)
-        drawCentred(p, QString::fromUtf8(row.upper), font("NanumGothic", 9, QFont::Bold), {c.x() + 6, line - 10}, kBlue);
-    if (row.lower)
-        drawCentred(p, QString::fromUtf8(row.lower), font("NanumGothic", 8), {c.x(), line + 10}, kGrey);
+    const QFont jamo = font("NanumBarunGothic", 13, QFont::Bold);
+    const QFont upper = font("NanumBarunGothic", 11, QFont::Bold);
+    const QFont latin = font("NanumBarunGothic", 8, QFont::Bold);
+    const QString up = row.upper ? QString::fromUtf8(row.upper) : QString();
+    const QString low = row.lower ? QString::fromUtf8(row.lower) : QString();
+    // The consonant and the vowel, each set by its own ink and kept apart so that they do not
+    // read as a syllable.
+    constexpr double kJamoGap = 3.5;
+    const QString beside = QString::fromUtf8(row.beside);
+    std::vector<std::pair<QString, QRectF>> marks;
+    double jamoW = 0, jamoH = 0;
+    for (QChar ch : beside) {
+        const QRectF ink = inkOf(ch, jamo);
+        marks.push_back({ch, ink});
+        jamoW += ink.width() + (marks.size() > 1 ? kJamoGap : 0);
+        jamoH = std::max(jamoH, ink.height());
+    }
+    const QRectF d = inkOf(digit, big);
+    const QRectF u = up.isEmpty() ? QRectF() : inkOf(up, upper);
+    const QRectF l = low.isEmpty() ? QRectF() : inkOf(low, latin);
+    // The upper mark stands raised after the consonant and vowel, like a superscript.
+    const double lineH = std::max(d.height(), jamoH);
+    const double raise = up.isEmpty() ? 0 : std::max(0.0, u.height() - 5);
+    const double blockH = raise + lineH + (low.isEmpty() ? 0 : 2 + l.height());
+    const double top = std::round(c.y() - blockH / 2);
+    const double lineTop = top + raise, lineMid = lineTop + lineH / 2;
+    const double width = d.width() + 1.5 + jamoW + (up.isEmpty() ? 0 : 1.5 + u.width());
+    double x = std::round(c.x() - width / 2);
+    drawInkAt(p, digit, big, {x, lineMid - d.height() / 2}, kInk);
+    x += d.width() + 1.5;
+    bool vowel = false;
+    for (const auto& [ch, ink] : marks) {
+        // The consonant in black, the vowel in red.
+        drawInkAt(p, ch, jamo, {x, lineMid - ink.height() / 2}, vowel ? kVowel : kInk);
+        vowel = true;
+        x += ink.width() + kJamoGap;
+    }
+    if (!up.isEmpty()) drawInkAt(p, up, upper, {x, top}, kBlue);
+    if (!low.isEmpty())
+        drawInkAt(p, low, latin, {std::round(c.x() - l.width() / 2), lineTop + lineH + 2}, kGrey);
 }
 
 void paintKeypad(QPainter& p) {
@@ -545,8 +705,7 @@ void paintKeypad(QPainter& p) {
     const auto& keys = paintedKeys();
 
     // The dark rubber mat the keys sit in.
-    QPainterPath mat;
-    for (const PaintedKey& key : keys) mat = mat.united(grown(key.outline, 2.5));
+    const QPainterPath mat = matPath();
     p.setPen(QPen(QColor(255, 255, 255, 160), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(mat.translated(0, 0.8));
@@ -607,15 +766,11 @@ void paintKeypad(QPainter& p) {
             paintCap(p, key.outline, QColor(252, 252, 253), QColor(196, 200, 208));
             const QString label = QString::fromUtf8(row.digit);
             QColor colour = kInk;
-            if (label == "통화") colour = QColor(0, 140, 60);
-            if (label == "종료") colour = QColor(206, 30, 36);
-            QRectF r = key.outline.boundingRect();
-            QPointF at = r.center();
-            if (label == "메뉴") at = {22, 24};
-            if (label == "확인") at = {kAxis2 - 22, 24};
-            if (label == "통화") at = {21, 82};
-            if (label == "종료") at = {kAxis2 - 21, 82};
-            drawCentred(p, label, font("NanumGothic", 11, QFont::Bold), at, colour);
+            const bool call = row.name == std::string_view("call"), end = row.name == std::string_view("end");
+            if (call) colour = QColor(0, 140, 60);
+            if (end) colour = QColor(206, 30, 36);
+            drawCentred(p, label, font("NanumGothic", 11, QFont::Bold), q(row.label), colour);
+            if (call || end) drawHandset(p, q(row.label) + QPointF(0, -14), colour, end);
             break;
         }
         case Face::Digit:
