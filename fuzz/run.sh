@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target with clang++ in a build tree of its own and runs it for the
+# given number of seconds (default 600), starting from the committed seed corpus.
+#
+#   bash fuzz/run.sh [SECONDS]            or   make fuzz FUZZ_SECONDS=...
+#
+# New inputs go to $BUILD_FUZZ/corpus (the committed corpus is only read); a failing input is
+# saved as $BUILD_FUZZ/artifacts/crash-* and can be replayed with
+#   $BUILD_FUZZ/fuzz/kemro-fuzz $BUILD_FUZZ/artifacts/crash-...
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-600}"
+build="${BUILD_FUZZ:-build-fuzz}"
+jobs="${JOBS:-2}"
+
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKEMRO_FUZZ=ON -DKEMRO_UI=OFF -DKEMRO_TESTS=OFF >/dev/null
+cmake --build "$build" --target kemro-fuzz -j "$jobs" >/dev/null
+
+mkdir -p "$build/corpus" "$build/artifacts"
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
+echo "kemro-fuzz: fuzzing the engine for ${seconds} s"
+log="$build/fuzz.log"
+status=0
+"$build/fuzz/kemro-fuzz" -max_total_time="$seconds" -max_len=2048 -timeout=20 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix="$build/artifacts/" \
+  "$build/corpus" fuzz/corpus >"$log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  tail -n 60 "$log"
+  echo "kemro-fuzz: FAILED (exit $status); full log in $log, the input in $build/artifacts/" >&2
+  exit "$status"
+fi
+grep -E '^kemro-fuzz:|stat::number_of_executed_units|Done [0-9]+ runs' "$log" || true
+echo "kemro-fuzz: nothing found in ${seconds} s"
