@@ -513,6 +513,17 @@ void paintHinge(QPainter& p) {
 }
 
 void paintBody(QPainter& p) {
+    // Where the phone stands on the ground.
+    QRadialGradient ground(QPointF(100, 612), 92);
+    ground.setColorAt(0, QColor(0, 0, 0, 70));
+    ground.setColorAt(1, QColor(0, 0, 0, 0));
+    p.save();
+    p.scale(1, 0.08);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ground);
+    p.drawEllipse(QPointF(100, 612 / 0.08), 92, 60 / 0.08);
+    p.restore();
+
     // The volume keys on the left side, standing a pixel proud of the shell.
     QPainterPath volume;
     volume.addRoundedRect(QRectF(8.2, 338, 4, 40), 1.6, 3);
@@ -554,6 +565,13 @@ void paintCap(QPainter& p, const QPainterPath& face, QColor top, QColor bottom) 
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
     p.setBrush(g);
+    p.drawPath(face);
+    // A soft sheen over the upper half.
+    QLinearGradient sheen(0, r.top(), 0, r.bottom());
+    sheen.setColorAt(0, QColor(255, 255, 255, 120));
+    sheen.setColorAt(0.45, QColor(255, 255, 255, 30));
+    sheen.setColorAt(0.55, QColor(255, 255, 255, 0));
+    p.setBrush(sheen);
     p.drawPath(face);
     // Highlight along the top.
     p.save();
@@ -664,7 +682,7 @@ void paintDigitFace(QPainter& p, const Row& row, const QPainterPath& face) {
     const QString low = row.lower ? QString::fromUtf8(row.lower) : QString();
     // The consonant and the vowel, each set by its own ink and kept apart so that they do not
     // read as a syllable.
-    constexpr double kJamoGap = 3.5;
+    constexpr double kJamoGap = 3;
     const QString beside = QString::fromUtf8(row.beside);
     std::vector<std::pair<QString, QRectF>> marks;
     double jamoW = 0, jamoH = 0;
@@ -725,29 +743,37 @@ void paintKeypad(QPainter& p) {
     p.drawPath(ellipse(kNavCentre, {kNavClear.x - 1, kNavClear.y - 1}));
     const QPainterPath ring = ellipse(kNavCentre, kRingOuter).subtracted(ellipse(kNavCentre, kRingInner));
     paintCap(p, ring, QColor(250, 251, 252), QColor(186, 190, 198));
+    // The groove round the centre key.
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(14, 14, 18));
-    p.drawPath(ellipse(kNavCentre, {kCentreKey.x + 2, kCentreKey.y + 2}));
+    p.setBrush(QColor(40, 42, 48));
+    p.drawPath(ellipse(kNavCentre, {kCentreKey.x + 2.5, kCentreKey.y + 2.5}));
     // Arrows on the ring.
-    p.setBrush(kGrey);
+    p.setBrush(QColor(70, 74, 82));
     auto arrow = [&](QPointF tip, QPointF dir) {
         const QPointF side(-dir.y(), dir.x());
         QPolygonF tri;
-        tri << tip << tip - dir * 4 + side * 3.5 << tip - dir * 4 - side * 3.5;
+        tri << tip << tip - dir * 4.5 + side * 4 << tip - dir * 4.5 - side * 4;
         p.drawPolygon(tri);
     };
     const QPointF nc = q(kNavCentre);
-    arrow(nc + QPointF(0, -26), {0, -1});
-    arrow(nc + QPointF(0, 26), {0, 1});
-    arrow(nc + QPointF(-37, 0), {-1, 0});
-    arrow(nc + QPointF(37, 0), {1, 0});
+    arrow(nc + QPointF(0, -24), {0, -1});
+    arrow(nc + QPointF(0, 24.5), {0, 1});
+    arrow(nc + QPointF(-35.5, 0), {-1, 0});
+    arrow(nc + QPointF(35.5, 0), {1, 0});
 
     for (const PaintedKey& key : keys) {
         const Row& row = rowOf(key);
         switch (row.face) {
         case Face::Ring: break;  // painted with the whole ring
         case Face::Centre: {
-            paintCap(p, key.outline, QColor(255, 255, 255), QColor(196, 200, 208));
+            paintCap(p, key.outline, QColor(255, 255, 255), QColor(186, 190, 198));
+            // A domed face: a soft light above the middle.
+            QRadialGradient dome(q(kNavCentre) + QPointF(-3, -4), kCentreKey.x);
+            dome.setColorAt(0, QColor(255, 255, 255, 200));
+            dome.setColorAt(1, QColor(255, 255, 255, 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(dome);
+            p.drawPath(key.outline);
             break;
         }
         case Face::Camera: {
@@ -798,60 +824,87 @@ QImage paintPhone() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The window icon: the open phone, in the sixteen colours of the classic palette.
+// The window icon: the open phone drawn pixel by pixel in the sixteen colours of the classic
+// palette, a ㄱ and a ㅏ on its screen.
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+constexpr const char* kIcon32[32] = {
+    ".........KKKKKKKKKKKKKK.........",
+    "........KsWWWWWWWWWWWWsK........",
+    "........KWsssskkkksssskK........",
+    "........KWsKKKKKKKKKKskK........",
+    "........KWsKBBBBBBBBKskK........",
+    "........KWsKBWWWBcBBKskK........",
+    "........KWsKBBBWBccBKskK........",
+    "........KWsKBBBWBcBBKskK........",
+    "........KWsKBBBBBcBBKskK........",
+    "........KWsKBBBBBBBBKskK........",
+    "........KWsKBBBBBBBBKskK........",
+    "........KWsKKKKKKKKKKskK........",
+    "........KssssskkkksssskK........",
+    ".........KKKKKKKKKKKKKK.........",
+    "..........KksWWWWWWskK..........",
+    "..........KksssssssskK..........",
+    "..........KkkkkkkkkkkK..........",
+    ".........KKKKKKKKKKKKKK.........",
+    "........KsWWWWWWWWWWWWsK........",
+    "........KWWssKKKKKKssWkK........",
+    "........KgWsKWWkkWWKsrkK........",
+    "........KsssKWWkkWWKsskK........",
+    "........KWWssKKKKKKssWkK........",
+    "........KssssssssssssskK........",
+    "........KsWWWsWWWWsWWWkK........",
+    "........KssssssssssssskK........",
+    "........KsWWWsWWWWsWWWkK........",
+    "........KssssssssssssskK........",
+    "........KsWWWsWWWWsWWWkK........",
+    "........KssssssssssssskK........",
+    "........KsWWWsWWWWsWWWkK........",
+    ".........KKKKKKKKKKKKKK.........",
+};
+constexpr const char* kIcon16[16] = {
+    ".....KKKKKK.....",
+    "....KsBBBBsK....",
+    "....KsBWcBsK....",
+    "....KsBBBBsK....",
+    "....KssssskK....",
+    ".....KKKKKK.....",
+    "......kssk......",
+    ".....KKKKKK.....",
+    "....KgsWWsrK....",
+    "....KssssskK....",
+    "....KWsWWsWK....",
+    "....KssssskK....",
+    "....KWsWWsWK....",
+    "....KssssskK....",
+    "....KWsWWsWK....",
+    ".....KKKKKK.....",
+};
+
+QRgb iconColour(char c) {
+    switch (c) {
+    case 'K': return qRgb(0, 0, 0);
+    case 'k': return qRgb(128, 128, 128);
+    case 's': return qRgb(192, 192, 192);
+    case 'W': return qRgb(255, 255, 255);
+    case 'B': return qRgb(0, 0, 128);
+    case 'c': return qRgb(0, 255, 255);
+    case 'g': return qRgb(0, 128, 0);
+    case 'r': return qRgb(255, 0, 0);
+    default: return qRgba(0, 0, 0, 0);
+    }
+}
+
+}  // namespace
+
 QImage paintIcon(int size) {
-    static const QRgb palette[16] = {
-        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
-    };
-    QImage img(size, size, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    const double s = size / 32.0;
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.scale(s, s);
-    p.setPen(QPen(QColor(0, 0, 0), 1));
-    p.setBrush(QColor(192, 192, 192));
-    p.drawRoundedRect(QRectF(9.5, 0.5, 13, 14), 3, 3);    // lid
-    p.drawRoundedRect(QRectF(9.5, 16.5, 13, 15), 3, 3);   // body
-    p.setBrush(QColor(128, 128, 128));
-    p.drawRect(QRectF(11.5, 14.5, 9, 2));                 // hinge
-    p.setBrush(QColor(0, 0, 128));
-    p.drawRect(QRectF(11.5, 2.5, 9, 9));                  // screen
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 255, 255));
-    p.drawRect(QRectF(13, 4, 3, 2));
-    p.setBrush(QColor(255, 255, 255));
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 3; ++col) p.drawRect(QRectF(11 + col * 3.5, 22 + row * 2.3, 2.5, 1.6));
-    p.setBrush(QColor(0, 128, 0));
-    p.drawRect(QRectF(11, 18.5, 2.5, 2));
-    p.setBrush(QColor(255, 0, 0));
-    p.drawRect(QRectF(18.5, 18.5, 2.5, 2));
-    p.setBrush(QColor(255, 255, 255));
-    p.drawRect(QRectF(15, 18.5, 2, 2));
-    p.end();
-    // Snap every pixel to the palette and to clear or solid.
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const QRgb c = img.pixel(x, y);
-            if (qAlpha(c) < 128) {
-                img.setPixel(x, y, qRgba(0, 0, 0, 0));
-                continue;
-            }
-            int best = 0, bestDist = 1 << 30;
-            for (int i = 0; i < 16; ++i) {
-                const int dr = qRed(c) - qRed(palette[i]), dg = qGreen(c) - qGreen(palette[i]),
-                          db = qBlue(c) - qBlue(palette[i]);
-                const int d = dr * dr + dg * dg + db * db;
-                if (d < bestDist) bestDist = d, best = i;
-            }
-            img.setPixel(x, y, palette[best]);
-        }
+    const char* const* rows = size <= 16 ? kIcon16 : kIcon32;
+    const int n = size <= 16 ? 16 : 32;
+    QImage img(n, n, QImage::Format_ARGB32);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) img.setPixel(x, y, iconColour(rows[y][x]));
     return img;
 }
 

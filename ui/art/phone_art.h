@@ -38,7 +38,7 @@ const std::vector<PaintedKey>& paintedKeys();
 
 QImage paintKeyMap();      // 153 × 253, RGB32, flat colours only
 QImage paintPhone();       // 197 × 618, RGB32
-QImage paintIcon(int size);  // size × size, ARGB32, sixteen colours and clear
+QImage paintIcon(int size);  // 16 × 16 when size ≤ 16, else 32 × 32; ARGB32, sixteen colours and clear
 
 // Makes the Nanum fonts known to the painter; needs a QGuiApplication. Returns false if one of
 // them is missing, in which case the text falls back to whatever the platform has.
