@@ -1,0 +1,61 @@
+#include "ui/command_line.h"
+
+#include <cstdio>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+namespace kp::ui {
+
+ParsedOptions parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kemro Phone: practise the Kemro code on a pictured phone."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption keys(QStringLiteral("keys"),
+                                  QStringLiteral("Press keys on the phone after start-up: 0-9 * # the keys, M menu, "
+                                                 "C cancel, T wait for the English commit timer, R reset."),
+                                  QStringLiteral("script"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Save a PNG of the window after the keys."),
+                                        QStringLiteral("file"));
+    const QCommandLineOption printText(QStringLiteral("print-text"),
+                                       QStringLiteral("Print the display text (UTF-8) when the program ends."));
+    const QCommandLineOption quit(QStringLiteral("quit"),
+                                  QStringLiteral("End after the keys and the screenshot."));
+    parser.addOptions({keys, screenshot, printText, quit});
+
+    ParsedOptions out;
+    if (!parser.parse(arguments)) {
+        out.error = parser.errorText();
+        return out;
+    }
+    if (parser.isSet(help) || parser.isSet(version)) {
+        const QString answer = parser.isSet(help) ? parser.helpText()
+                                                  : QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                                        QCoreApplication::applicationVersion() + QLatin1Char('\n');
+        std::fputs(answer.toUtf8().constData(), stdout);
+        out.done = true;
+        return out;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        out.error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
+        return out;
+    }
+    if (parser.isSet(keys)) {
+        const ParsedScript script = parseScript(parser.value(keys).toStdString());
+        if (script.error) {
+            out.error = QStringLiteral("--keys: '%1' at position %2 is no key (use 0-9 * # M C T R)")
+                            .arg(QString::fromStdString(script.error->character))
+                            .arg(script.error->position);
+            return out;
+        }
+        out.options.keys = script.presses;
+    }
+    out.options.screenshot = parser.value(screenshot);
+    out.options.printText = parser.isSet(printText);
+    out.options.quit = parser.isSet(quit);
+    return out;
+}
+
+}  // namespace kp::ui

@@ -1,0 +1,29 @@
+#pragma once
+// The program's options, for scripting, documentation and tests.
+
+#include <optional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "core/key_script.h"
+
+namespace kp::ui {
+
+struct Options {
+    std::vector<Press> keys;  // --keys SCRIPT: played on the phone picture after start-up
+    QString screenshot;       // --screenshot FILE: a PNG of the window after the keys
+    bool printText = false;   // --print-text: the display text on standard output at the end
+    bool quit = false;        // --quit: end after the keys and the screenshot
+};
+
+struct ParsedOptions {
+    Options options;
+    QString error;      // set when the command line is unusable
+    bool done = false;  // --help or --version answered; nothing else to do
+};
+
+ParsedOptions parseCommandLine(const QStringList& arguments);
+
+}  // namespace kp::ui

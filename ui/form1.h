@@ -1,0 +1,93 @@
+#pragma once
+// TForm1, the keypad window: the phone picture with its controls, the bindings of its events
+// to the handlers, and the display operations that the engine asks for.
+
+#include <memory>
+
+#include <QPoint>
+#include <QWidget>
+
+#include "core/engine.h"
+#include "core/host.h"
+#include "ui/key_map.h"
+#include "ui/pointer_shape.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTimer;
+
+namespace kp::ui {
+
+class BevelPanel;
+class DisplayMemo;
+
+class TForm1 : public QWidget, public Host {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Engine& engine() { return engine_; }
+    Pointer pointerShape() const { return pointer_.current(); }
+    // The outer size, frame and caption included, that the window opens with.
+    static constexpr QSize kOuterSize{211, 658};
+
+    // Event handlers, named after their control and event.
+    void Image3MouseDown(QPoint phonePoint);  // any button, each press of a double click
+    void Image1MouseMove(QPoint phonePoint);
+    void BitBtn2MouseMove();  // over either button
+    void BitBtn1Click();      // reset
+    void BitBtn2Click();      // help
+    void Panel9Click();
+    void TabbedNotebook1Enter();
+    void Memo1MouseMove();    // over the symbol list or a help pane
+    void Timer1Timer();
+
+    // Host: what the engine shows.
+    void showText(std::string_view eucKr, TextPrefix unchanged) override;
+    void focusDisplay() override;
+    void caretToEnd() override;
+    void setTextColour(TextColour colour) override;
+    void setModeLabel(std::string_view eucKr) override;
+    void setSymbolListVisible(bool visible) override;
+    void startTimer() override;
+    void stopTimer() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();  // the stored layout: places, sizes, fonts, colours, stacking
+    void bindEvents();
+    void FormCreate();
+    bool FormKeyPress(QObject* receiver, QEvent* event);
+
+    // Controls, by their names in the window's layout.
+    QScrollArea* scrollArea_ = nullptr;
+    BevelPanel* Panel13 = nullptr;
+    QLabel* Image3 = nullptr;
+    QLabel* Image1 = nullptr;
+    BevelPanel* Panel3 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    DisplayMemo* Memo3 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QTabWidget* TabbedNotebook1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo4 = nullptr;
+    QPlainTextEdit* Memo5 = nullptr;
+    BevelPanel* Panel9 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    std::unique_ptr<KeyMap> keyMap_;
+    PointerShape pointer_;
+    Engine engine_;
+};
+
+}  // namespace kp::ui

@@ -1,0 +1,214 @@
+// The window's stored layout: every control with its place, size, font, colour and bevel.
+// Controls are made bottom first, so that a later one lies above an earlier one.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "ui/bevel_panel.h"
+#include "ui/display_memo.h"
+#include "ui/form1.h"
+#include "ui/help_texts.h"
+#include "ui/window_fonts.h"
+
+namespace kp::ui {
+namespace {
+
+// The window colour is the system colour of an inactive caption's text. Qt has no such role,
+// so this is the light blue that Windows XP gives it; the phone's display reads as a lit LCD.
+const QColor kWindowColour(216, 228, 248);
+const QColor kBackgroundGrey(209, 209, 209);
+const QColor kGreen(0, 128, 0);
+const QColor kMaroon(128, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+
+// The background panel lies 7 rows above the client area, so its top rows are never seen.
+constexpr QPoint kPanel13Offset(0, -7);
+constexpr QSize kPanel13Size(201, 628);
+
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+template <class W>
+W* place(W* widget, const char* name, QRect box) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(box);
+    return widget;
+}
+
+void paintColours(QWidget* w, QColor background, QColor text) {
+    QPalette p = w->palette();
+    for (auto role : {QPalette::Window, QPalette::Base}) p.setColor(role, background);
+    for (auto role : {QPalette::WindowText, QPalette::Text}) p.setColor(role, text);
+    w->setPalette(p);
+}
+
+void setButtonTextColour(QWidget* w, QColor colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::ButtonText, colour);
+    w->setPalette(p);
+}
+
+// A label with a fixed box, or sized to its text when `box` is empty.
+QLabel* label(QWidget* parent, const char* name, const char* text, QRect box, QFont font, QColor colour) {
+    auto* l = new QLabel(utf8(text), parent);
+    l->setObjectName(QLatin1String(name));
+    l->setFont(font);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    if (box.size().isEmpty()) {
+        l->move(box.topLeft());
+        l->adjustSize();
+    } else {
+        l->setGeometry(box);
+    }
+    return l;
+}
+
+// A read-only text pane of the help and the symbol list, with the memo's sunken border.
+QPlainTextEdit* textPane(QWidget* parent, const char* name, QRect box, QFont font, const QString& text,
+                         Qt::ScrollBarPolicy verticalBar) {
+    auto* pane = place(new QPlainTextEdit(parent), name, box);
+    pane->setFont(font);
+    pane->setPlainText(text);
+    pane->setReadOnly(true);
+    pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    pane->setUndoRedoEnabled(false);
+    pane->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    pane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    pane->document()->setDocumentMargin(1);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(verticalBar);
+    pane->viewport()->setMouseTracking(true);
+    paintColours(pane, kWindowColour, Qt::black);
+    return pane;
+}
+
+}  // namespace
+
+void TForm1::buildControls() {
+    setObjectName(QStringLiteral("Form1"));
+    paintColours(this, kWindowColour, Qt::black);
+    setAutoFillBackground(true);
+
+    // A content of fixed size and place: a smaller window scrolls, a larger one shows more of
+    // the window colour right of and below it.
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scrollArea_->viewport()->setAutoFillBackground(true);
+    paintColours(scrollArea_->viewport(), kWindowColour, Qt::black);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scrollArea_);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("ClientArea"));
+    content->setFixedSize(kPanel13Size.width(), kPanel13Size.height() + kPanel13Offset.y());
+    scrollArea_->setWidget(content);
+
+    Panel13 = place(new BevelPanel(content, kBackgroundGrey, Bevel::Lowered, Bevel::Lowered), "Panel13",
+                    QRect(kPanel13Offset, kPanel13Size));
+
+    Image3 = place(new QLabel(Panel13), "Image3", QRect(26, 338, kKeyMapWidth, kKeyMapHeight));
+    Image3->setPixmap(QPixmap::fromImage(keyMap_->picture()));
+
+    Image1 = place(new QLabel(Panel13), "Image1", QRect(2, 8, kPhoneWidth, kPhoneHeight));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/kemro/phone.png")));
+    Image1->setMouseTracking(true);
+
+    // The status strip with its signal sign; the bars all end on row 20.
+    Panel3 = place(new BevelPanel(Panel13, kWindowColour, Bevel::Lowered), "Panel3", QRect(40, 75, 125, 23));
+    label(Panel3, "Label3", texts::kAntenna, QRect(1, 1, 0, 0), windowFont("MS Sans Serif", 11, true), kMaroon);
+    place(new BevelPanel(Panel3, kMaroon, Bevel::None), "Panel4", QRect(7, 4, 2, 16));
+    place(new BevelPanel(Panel3, kBlue, Bevel::None), "Panel5", QRect(10, 13, 2, 7));
+    place(new BevelPanel(Panel3, kGreen, Bevel::None), "Panel6", QRect(13, 10, 2, 10));
+    place(new BevelPanel(Panel3, kYellow, Bevel::None), "Panel7", QRect(16, 7, 2, 13));
+    place(new BevelPanel(Panel3, kRed, Bevel::None), "Panel8", QRect(20, 4, 2, 16));
+    label(Panel3, "Label5", texts::kSignalDot, QRect(50, 8, 0, 0), windowFont("MS Sans Serif", 11, true), kGreen);
+    label(Panel3, "Label4", texts::kSpade, QRect(45, 4, 18, 12), windowFont("MS Sans Serif", 13, true), kGreen);
+
+    BitBtn1 = place(new QPushButton(utf8(texts::kResetCaption), Panel13), "BitBtn1", QRect(160, 279, 41, 25));
+    BitBtn1->setFont(windowFont("돋움", 11, true));
+    setButtonTextColour(BitBtn1, kGreen);
+    BitBtn1->setToolTip(utf8(texts::kResetHint));
+    BitBtn1->setMouseTracking(true);
+
+    Memo3 = place(new DisplayMemo(Panel13), "Memo3", QRect(38, 98, 128, 100));
+    Memo3->setFont(windowFont("굴림", 15));
+    Memo3->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    Memo3->document()->setDocumentMargin(1);
+    paintColours(Memo3, kWindowColour, Qt::black);
+
+    StaticText1 = place(new QLabel(Panel13), "StaticText1", QRect(38, 199, 128, 22));
+    StaticText1->setFont(windowFont("한컴바탕", 12, true));
+    StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    StaticText1->setAutoFillBackground(true);
+    paintColours(StaticText1, kWindowColour, Qt::black);
+
+    Edit3 = place(new QLineEdit(Panel13), "Edit3", QRect(161, 600, 33, 19));
+    Edit3->hide();  // a diagnostic readout that is never shown
+
+    place(new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel1", QRect(139, 81, 20, 13));  // battery
+    place(new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel2", QRect(135, 84, 5, 7));    // its tip
+
+    Memo2 = textPane(Panel13, "Memo2", QRect(38, 212, 127, 112), windowFont("굴림", 13), texts::symbolList(),
+                     Qt::ScrollBarAlwaysOff);
+    Memo2->setToolTip(utf8(texts::kSymbolListHint));
+    Memo2->hide();
+
+    BitBtn2 = place(new QPushButton(utf8(texts::kHelpClosed), Panel13), "BitBtn2", QRect(4, 279, 34, 25));
+    BitBtn2->setFont(windowFont("굴림체", 12, true));
+    setButtonTextColour(BitBtn2, kGreen);
+    BitBtn2->setToolTip(utf8(texts::kHelpHint));
+    BitBtn2->setMouseTracking(true);
+
+    // The help notebook covers the whole keypad while it is open.
+    TabbedNotebook1 = place(new QTabWidget(Panel13), "TabbedNotebook1", QRect(4, 306, 195, 319));
+    TabbedNotebook1->tabBar()->setFont(windowFont("MS Sans Serif", 11));
+    TabbedNotebook1->tabBar()->setFocusPolicy(Qt::StrongFocus);  // a click on a tab takes the focus
+    const QFont paneFont = windowFont("MS Sans Serif", 11);
+    const struct { const char* caption; QPlainTextEdit** pane; const char* name; QSize size; QFont font;
+                   QString text; Qt::ScrollBarPolicy bar; } pages[] = {
+        {texts::kTabIntroduction, &Memo1, "Memo1", {186, 304}, paneFont, texts::introduction(), Qt::ScrollBarAlwaysOn},
+        {texts::kTabInputRules, &Memo4, "Memo4", {186, 304}, paneFont, texts::inputRules(), Qt::ScrollBarAlwaysOn},
+        {texts::kTabContact, &Memo5, "Memo5", {186, 295}, windowFont("MS Sans Serif", 13), texts::contact(),
+         Qt::ScrollBarAlwaysOff},
+    };
+    for (const auto& page : pages) {
+        auto* sheet = new QWidget;
+        *page.pane = textPane(sheet, page.name, QRect(QPoint(2, 1), page.size), page.font, page.text, page.bar);
+        TabbedNotebook1->addTab(sheet, utf8(page.caption));
+    }
+    TabbedNotebook1->setCurrentIndex(0);
+    TabbedNotebook1->hide();
+
+    // The legend across the top of the phone; its labels keep their boxes.
+    Panel9 = place(new BevelPanel(Panel13, kWindowColour, Bevel::Raised), "Panel9", QRect(7, 7, 190, 48));
+    label(Panel9, "Label55", texts::kLegendHash, QRect(9, 4, 10, 17), windowFont("돋움체", 16), Qt::black);
+    label(Panel9, "Label54", texts::kLegendShift, QRect(21, 5, 164, 10), windowFont("굴림체", 11), Qt::black);
+    label(Panel9, "Label1", texts::kLegendCompound, QRect(34, 19, 150, 12), windowFont("굴림체", 11), Qt::black);
+    label(Panel9, "Label2", texts::kLegendStar, QRect(8, 28, 13, 16), windowFont("돋움체", 24, true), Qt::black);
+    label(Panel9, "Label60", texts::kLegendEnd, QRect(21, 35, 78, 11), windowFont("굴림체", 11), Qt::black);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    Timer1->setSingleShot(true);
+
+    // The display is first in the tab order and has the focus from the start.
+    setTabOrder(Memo3, BitBtn1);
+    Memo3->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace kp::ui

@@ -1,0 +1,40 @@
+#pragma once
+// Plays a key script on the window as a user would: each key is a mouse press and release at
+// a point inside the key on the phone picture, delivered to whatever control lies there.
+
+#include <vector>
+
+#include <QObject>
+#include <QPoint>
+
+#include "core/key_script.h"
+
+class QWidget;
+
+namespace kp::ui {
+
+class KeyScriptPlayer : public QObject {
+    Q_OBJECT
+public:
+    KeyScriptPlayer(QWidget* form, std::vector<Press> presses);
+
+    // Plays the presses one per turn of the event loop; T waits until Timer1 runs out, if it
+    // is running. Emits finished() after the last.
+    void start();
+
+signals:
+    void finished();
+
+private:
+    void playNext();
+    void click(QWidget* control, QPoint point);
+
+    QWidget* form_;
+    std::vector<Press> presses_;
+    std::size_t next_ = 0;
+};
+
+// The point of the phone picture at which a key script presses this key.
+QPoint pressPoint(const Press& press);
+
+}  // namespace kp::ui

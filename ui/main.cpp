@@ -1,0 +1,88 @@
+// kemro: the Kemro Phone window.
+
+#include <cstdio>
+
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QTimer>
+
+#include "ui/command_line.h"
+#include "ui/form1.h"
+#include "ui/key_script_player.h"
+#include "ui/window_fonts.h"
+
+#ifndef KEMRO_VERSION
+#define KEMRO_VERSION "1.0"
+#endif
+
+namespace {
+
+// The outer size counts frame and caption, which the window system adds around the client
+// area; once the window is shown their width is known. Then the window goes to the centre.
+void placeOnScreen(kp::ui::TForm1& form) {
+    const QSize frame = form.frameGeometry().size() - form.geometry().size();
+    form.resize(kp::ui::TForm1::kOuterSize - frame);
+    if (const QScreen* screen = form.screen()) {
+        const QRect free = screen->availableGeometry();
+        form.move(free.center() - QPoint(kp::ui::TForm1::kOuterSize.width() / 2,
+                                         kp::ui::TForm1::kOuterSize.height() / 2));
+    }
+}
+
+// Test-only: KEMRO_TIMER_MS shortens the English commit timer so that scripts with T run fast.
+void applyTestTimerInterval(kp::ui::TForm1& form) {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("KEMRO_TIMER_MS", &ok);
+    if (ok && ms > 0)
+        if (auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"))) timer->setInterval(ms);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Positions and sizes are screen pixels: the content is never scaled.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kemro"));
+    QApplication::setApplicationVersion(QStringLiteral(KEMRO_VERSION));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    const kp::ui::ParsedOptions parsed = kp::ui::parseCommandLine(QApplication::arguments());
+    if (parsed.done) return 0;
+    if (!parsed.error.isEmpty()) {
+        std::fprintf(stderr, "kemro: %s\n", parsed.error.toUtf8().constData());
+        return 2;
+    }
+    const kp::ui::Options& options = parsed.options;
+
+    kp::ui::installFontSubstitutes();
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/kemro/icon-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/kemro/icon-32.png"), QSize(32, 32));
+    QApplication::setWindowIcon(icon);
+
+    kp::ui::TForm1 form;
+    applyTestTimerInterval(form);
+    form.resize(kp::ui::TForm1::kOuterSize);
+    form.show();
+    placeOnScreen(form);
+
+    int status = 0;
+    auto* player = new kp::ui::KeyScriptPlayer(&form, options.keys);
+    QObject::connect(player, &kp::ui::KeyScriptPlayer::finished, &form, [&] {
+        if (!options.screenshot.isEmpty() && !form.grab().save(options.screenshot, "PNG")) {
+            std::fprintf(stderr, "kemro: cannot write the screenshot %s\n", options.screenshot.toUtf8().constData());
+            status = 1;
+        }
+        if (options.quit || status != 0) QApplication::exit(status);
+    });
+    player->start();
+
+    const int result = QApplication::exec();
+    if (options.printText) {
+        const QWidget* display = form.findChild<QWidget*>(QStringLiteral("Memo3"));
+        std::printf("%s\n", display->property("plainText").toString().toUtf8().constData());
+    }
+    return result;
+}

@@ -1,0 +1,148 @@
+// The help notebook, the legend panel and the symbol list.
+
+#include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QTabBar>
+
+#include "ui/help_texts.h"
+#include "window_fixture.h"
+
+namespace kp::ui::testing {
+namespace {
+
+class HelpTest : public WindowTest {
+protected:
+    QPushButton* helpButton() const { return control<QPushButton>("BitBtn2"); }
+    QTabWidget* notebook() const { return control<QTabWidget>("TabbedNotebook1"); }
+    void clickHelp() { QTest::mouseClick(helpButton(), Qt::LeftButton); }
+    void chooseTab(int index) {
+        QTabBar* bar = notebook()->tabBar();
+        clickThroughWindow(bar, bar->tabRect(index).center());
+    }
+};
+
+TEST_F(HelpTest, HelpButtonOpensAndClosesKeepingTheTab) {
+    clickHelp();
+    EXPECT_TRUE(notebook()->isVisible());
+    EXPECT_EQ(notebook()->currentIndex(), 0);
+    EXPECT_EQ(helpButton()->text(), utf8("닫기"));
+    chooseTab(1);
+    ASSERT_EQ(notebook()->currentIndex(), 1);
+    clickHelp();
+    EXPECT_FALSE(notebook()->isVisible());
+    EXPECT_EQ(helpButton()->text(), utf8("?"));
+    clickHelp();
+    EXPECT_EQ(notebook()->currentIndex(), 1);
+}
+
+TEST_F(HelpTest, OpenNotebookCoversTheKeypad) {
+    clickHelp();
+    for (const char* key : {"1", "5", "#", "M", "C"}) {
+        const Press press = *pressOf(key[0]);
+        const QPoint at = inWindow(image1(), pressPoint(press));
+        EXPECT_TRUE(notebook()->isAncestorOf(form->childAt(at))) << key;
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    EXPECT_EQ(displayText(), "");
+    EXPECT_EQ(modeLabel(), utf8("한글"));
+    EXPECT_EQ(form->engine().state().key, 0);
+}
+
+TEST_F(HelpTest, LegendHidesOnlyOnItsOwnSurface) {
+    QWidget* legend = control("Panel9");
+    clickThroughWindow(legend, QPoint(60, 10));  // inside the box of Label54
+    EXPECT_TRUE(legend->isVisible());
+    clickThroughWindow(legend, QPoint(150, 40));
+    EXPECT_FALSE(legend->isVisible());
+}
+
+TEST_F(HelpTest, SymbolListOnlyInSymbolMode) {
+    QWidget* symbols = control("Memo2");
+    play("M");
+    EXPECT_TRUE(symbols->isVisible());
+    EXPECT_EQ(control<QPlainTextEdit>("Memo2")->toPlainText().split('\n'),
+              QStringList({utf8("( )^_*/~><= : ; . ,!?"), utf8("@+-[]\"&|'%#$\\`{}"), utf8("ㅜㅠ ♡ ♥ ♤ ♠ ♧ ♣"),
+                           utf8("☆★♪♬☜☞☎♨"), utf8("⊙◎◈▣◐◑●○"), utf8("□■△▲▽▼◇◆"), utf8("→←↑↓↔↕▷◀"),
+                           utf8("♂♀※∴㏂㏘℡㈜")}));
+    EXPECT_EQ(symbols->toolTip(), utf8("이러한 기호들을  QV300에서 입력가능합니다."));
+    play("M");
+    EXPECT_FALSE(symbols->isVisible());
+    play("M M M M");
+    ASSERT_TRUE(symbols->isVisible());
+    play("*");
+    EXPECT_FALSE(symbols->isVisible());
+}
+
+TEST_F(HelpTest, PagesHoldTheirTexts) {
+    const QStringList rules = control<QPlainTextEdit>("Memo4")->toPlainText().split('\n');
+    ASSERT_EQ(rules.size(), 52);
+    EXPECT_EQ(rules[32], utf8("고 \"8 5 3\"버튼만을 눌러도 \"와'"));
+    EXPECT_EQ(rules[39], utf8(" # 3\"과 \"8 5 3\" 2개의 코드값을"));
+    EXPECT_EQ(rules[51], utf8("궤도  1 1 # 9 0 (*) 3 5"));
+    const QStringList contact = control<QPlainTextEdit>("Memo5")->toPlainText().split('\n');
+    ASSERT_EQ(contact.size(), 17);
+    EXPECT_TRUE(contact[10].contains("Kemro Phone"));
+    EXPECT_TRUE(contact[16].startsWith("     ") && contact[16].contains("  "));
+    EXPECT_TRUE(control<QPlainTextEdit>("Memo1")->toPlainText().contains("+++++++++++++++++++++++++++"));
+    const QStringList captions = {utf8("켐로코드 "), utf8("입력규칙 "), utf8(" 문의사항 ")};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(notebook()->tabText(i), captions[i]);
+}
+
+TEST_F(HelpTest, PanesCannotBeEdited) {
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    for (const char* name : {"Memo1", "Memo2", "Memo4", "Memo5"}) {
+        auto* pane = control<QPlainTextEdit>(name);
+        const QString before = pane->toPlainText();
+        EXPECT_TRUE(pane->isReadOnly()) << name;
+        QTest::keyClicks(pane, QStringLiteral("typed"));
+        QTest::keyClick(pane, Qt::Key_Backspace);
+        QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(pane->toPlainText(), before) << name;
+    }
+}
+
+TEST_F(HelpTest, IBeamOverThePanesAndNoneOnEnteringTheNotebook) {
+    play("M");
+    moveOver(control("Memo2"), QPoint(20, 20));
+    EXPECT_EQ(form->pointerShape(), Pointer::IBeam);
+    clickHelp();
+    for (int tab = 0; tab < 3; ++tab) {
+        chooseTab(tab);
+        moveOver(image1(), QPoint(100, 497));  // over key 5, under the notebook: the picture sees nothing
+        const char* pane = tab == 0 ? "Memo1" : tab == 1 ? "Memo4" : "Memo5";
+        moveOver(control(pane), QPoint(30, 30));
+        EXPECT_EQ(form->pointerShape(), Pointer::IBeam) << pane;
+    }
+    moveOver(control("BitBtn2"), QPoint(5, 5));
+    ASSERT_EQ(form->pointerShape(), Pointer::Hand);
+    display()->setFocus();
+    chooseTab(0);  // the tab takes the focus into the notebook
+    EXPECT_EQ(form->pointerShape(), Pointer::None);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Every text of the window is drawn from a font that has all of its glyphs: no boxes.
+TEST_F(HelpTest, EveryTextHasItsGlyphs) {
+    std::vector<std::pair<QWidget*, QString>> texts;
+    for (QLabel* l : form->findChildren<QLabel*>()) texts.emplace_back(l, l->text());
+    for (QPlainTextEdit* p : form->findChildren<QPlainTextEdit*>()) texts.emplace_back(p, p->toPlainText());
+    for (QPushButton* b : form->findChildren<QPushButton*>()) texts.emplace_back(b, b->text());
+    for (int i = 0; i < 3; ++i) texts.emplace_back(notebook()->tabBar(), notebook()->tabText(i));
+    texts.emplace_back(display(), utf8("코드 읽다 빨리 궤도 ㄲㅆㅉ ABC xyz 0123-"));
+    texts.emplace_back(control("StaticText1"), utf8("한글기호영대영소숫자"));
+    for (const auto& [widget, text] : texts) {
+        if (text.isEmpty()) continue;
+        EXPECT_TRUE(QFontInfo(widget->font()).family().startsWith("Nanum"))
+            << widget->objectName().toStdString() << ": " << QFontInfo(widget->font()).family().toStdString();
+        const QFontMetrics metrics(widget->font());
+        for (const char32_t c : text.toStdU32String())
+            if (c != '\n') {
+                EXPECT_TRUE(metrics.inFontUcs4(c))
+                    << widget->objectName().toStdString() << " U+" << std::hex << unsigned(c);
+            }
+    }
+}
+
+}  // namespace
+}  // namespace kp::ui::testing

@@ -1,0 +1,179 @@
+// The window: its start state, where its controls lie, the reset button, and a display that
+// only the engine can change.
+
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include "codes/euckr.h"
+#include "window_fixture.h"
+
+namespace kp::ui::testing {
+namespace {
+
+TEST_F(WindowTest, StartState) {
+    EXPECT_EQ(form->windowTitle(), utf8("켐로 코드"));
+    EXPECT_EQ(displayText(), "");
+    EXPECT_EQ(QApplication::focusWidget(), display());
+    EXPECT_TRUE(display()->textInteractionFlags() & Qt::TextSelectableByKeyboard) << "the caret must show";
+    EXPECT_EQ(modeLabel(), utf8("한글"));
+    EXPECT_TRUE(control("Panel9")->isVisible());
+    EXPECT_FALSE(control("Memo2")->isVisible());
+    EXPECT_FALSE(control("TabbedNotebook1")->isVisible());
+    EXPECT_EQ(control<QTabWidget>("TabbedNotebook1")->currentIndex(), 0);
+    EXPECT_EQ(control<QPushButton>("BitBtn2")->text(), utf8("?"));
+    EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
+    EXPECT_EQ(form->pointerShape(), Pointer::None);
+    EXPECT_TRUE(hint().isEmpty());
+}
+
+// Places within the background panel, sizes, and which control lies on top where they overlap.
+TEST_F(WindowTest, ControlsLieAtTheirPlaces) {
+    QWidget* panel = control("Panel13");
+    EXPECT_EQ(panel->mapTo(form.get(), QPoint(0, 0)), QPoint(0, -7));
+    EXPECT_EQ(panel->size(), QSize(201, 628));
+    const struct { const char* name; QRect box; } places[] = {
+        {"Image3", {26, 338, 153, 253}}, {"Image1", {2, 8, 197, 618}},     {"Panel3", {40, 75, 125, 23}},
+        {"BitBtn1", {160, 279, 41, 25}}, {"Memo3", {38, 98, 128, 100}},    {"StaticText1", {38, 199, 128, 22}},
+        {"Panel1", {139, 81, 20, 13}},   {"Panel2", {135, 84, 5, 7}},      {"Memo2", {38, 212, 127, 112}},
+        {"BitBtn2", {4, 279, 34, 25}},   {"TabbedNotebook1", {4, 306, 195, 319}}, {"Panel9", {7, 7, 190, 48}},
+    };
+    for (const auto& p : places) {
+        QWidget* w = control(p.name);
+        EXPECT_EQ(QRect(w->mapTo(panel, QPoint(0, 0)), w->size()), p.box) << p.name;
+    }
+    // The phone picture hides the key map; the display, the buttons and the legend lie above it.
+    EXPECT_EQ(panel->childAt(100, 497), control("Image1"));
+    EXPECT_TRUE(control("Memo3")->isAncestorOf(panel->childAt(100, 150)));
+    EXPECT_EQ(panel->childAt(170, 290), control("BitBtn1"));
+    EXPECT_TRUE(control("Panel9")->isAncestorOf(panel->childAt(60, 10)) || panel->childAt(60, 10) == control("Panel9"));
+    // The symbol list, when shown, lies over the mode label and the reset button's left edge.
+    play("M");
+    EXPECT_TRUE(control("Memo2")->isAncestorOf(panel->childAt(100, 215)));
+    EXPECT_TRUE(control("Memo2")->isAncestorOf(panel->childAt(162, 290)));
+}
+
+TEST_F(WindowTest, ContentKeepsItsPlaceAndScrollsInASmallerWindow) {
+    auto* area = form->findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QPoint before = control("Panel13")->mapTo(form.get(), QPoint(0, 0));
+    form->resize(400, 800);
+    QApplication::processEvents();
+    EXPECT_EQ(control("Panel13")->mapTo(form.get(), QPoint(0, 0)), before);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    form->resize(150, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(control("Panel13")->mapTo(form.get(), QPoint(0, 0)), before);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(area->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(WindowTest, ResetInSymbolModeStartsOver) {
+    play("M M M M 1 2 M M");  // "12" typed in number mode, then symbol mode
+    ASSERT_TRUE(control("Memo2")->isVisible());
+    form->setWindowTitle(QString());
+    play("R");
+    EXPECT_EQ(modeLabel(), utf8("한글"));
+    EXPECT_FALSE(control("Memo2")->isVisible());
+    EXPECT_EQ(displayText(), "");
+    EXPECT_EQ(form->windowTitle(), utf8("켐로 코드"));
+    EXPECT_EQ(QApplication::focusWidget(), display());
+}
+
+TEST_F(WindowTest, ResetShowsTheLegendAndLeavesTheHelpAlone) {
+    clickThroughWindow(control("Panel9"), QPoint(150, 40));
+    ASSERT_FALSE(control("Panel9")->isVisible());
+    QTest::mouseClick(control("BitBtn2"), Qt::LeftButton);
+    play("R");
+    EXPECT_TRUE(control("Panel9")->isVisible());
+    EXPECT_TRUE(control("TabbedNotebook1")->isVisible());
+    EXPECT_EQ(control<QPushButton>("BitBtn2")->text(), utf8("닫기"));
+    play("R");
+    EXPECT_TRUE(control("Panel9")->isVisible());
+}
+
+// A capital letter waits in grey for the timer; the reset stops the timer and blackens the text.
+TEST_F(WindowTest, ResetStopsTheEnglishTimer) {
+    play("M M 2");
+    ASSERT_TRUE(control<QTimer>("Timer1")->isActive());
+    ASSERT_EQ(display()->palette().color(QPalette::Text), QColor(128, 128, 128));
+    play("R");
+    EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
+    EXPECT_EQ(display()->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
+// Whatever the keyboard, the clipboard, a drop or the context menu try, the display keeps the
+// engine's text, the focus and its caret at the end.
+TEST_F(WindowTest, NothingButTheKeysChangesTheDisplay) {
+    play("# 4 5 * 3 7");
+    ASSERT_EQ(displayText(), "코드");
+    QPlainTextEdit* memo = display();
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+
+    QTest::keyClicks(memo, QStringLiteral("abc 1"));
+    for (int key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(memo, Qt::Key(key));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Delete, Qt::ShiftModifier);
+    QTest::mouseClick(memo->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));  // selection paste
+    EXPECT_EQ(displayText(), "코드");
+
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("dropped"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(memo->viewport(), &drop);
+    EXPECT_EQ(displayText(), "코드");
+
+    std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        if (name == "edit-undo" || name == "edit-redo" || name == "edit-cut" || name == "edit-paste" ||
+            name == "edit-delete") {
+            EXPECT_FALSE(action->isEnabled()) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+
+    play("1");  // the next key still types, on the text as the engine holds it
+    EXPECT_EQ(displayText(), "코득");
+    EXPECT_EQ(displayText(), eucKrToUtf8(form->engine().displayText()));
+    EXPECT_EQ(memo->textCursor().position(), memo->document()->characterCount() - 1);
+}
+
+// A typed character reaches no control: a space would otherwise press the focused button.
+TEST_F(WindowTest, TypedCharactersReachNoControl) {
+    QWidget* help = control("BitBtn2");
+    help->setFocus();
+    QTest::keyClick(help, Qt::Key_Space);
+    EXPECT_FALSE(control("TabbedNotebook1")->isVisible());
+}
+
+// Each key redraws only what changed at the end of the text, however long it has grown.
+TEST_F(WindowTest, KeysRedrawOnlyTheTail) {
+    play("M M M M");
+    for (int i = 0; i < 60; ++i) play("7");
+    QTextDocument* doc = display()->document();
+    int changedFrom = -1, removed = -1;
+    QObject::connect(doc, &QTextDocument::contentsChange, [&](int position, int charsRemoved, int) {
+        changedFrom = position;
+        removed = charsRemoved;
+    });
+    play("8");
+    EXPECT_EQ(changedFrom, 60);
+    EXPECT_EQ(removed, 0);
+    play("C");
+    EXPECT_EQ(displayText(), std::string(60, '7'));
+    EXPECT_EQ(changedFrom, 60);
+}
+
+}  // namespace
+}  // namespace kp::ui::testing

@@ -1,0 +1,17 @@
+#pragma once
+// The fonts that the window's controls name, and the installed fonts that stand in for them.
+
+#include <QFont>
+#include <QStringList>
+#include <QString>
+
+namespace kp::ui {
+
+// Makes the named Windows fonts resolve to installed Nanum fonts, so that no Hangul text or
+// symbol is drawn as boxes. Call once before the first control is made.
+void installFontSubstitutes();
+
+// A font of the window: family as the control names it, size as character height in pixels.
+QFont windowFont(const QString& family, int pixelHeight, bool bold = false);
+
+}  // namespace kp::ui
