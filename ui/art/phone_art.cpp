@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -44,8 +43,9 @@ struct Row {
     std::array<P, 4> c;
     std::array<double, 4> r;
     Face face;
-    // Marks: for the twelve keys the digit, the consonant and vowel beside it, the upper mark
-    // and the lower mark; for the labelled function keys the label in `digit`.
+    // Marks: for the twelve keys the digit, the consonant and vowel beside it (for * and # a
+    // slash and small symbols), the upper mark and the lower mark; for the labelled function
+    // keys the label in `digit`.
     const char* digit = nullptr;
     const char* beside = nullptr;
     const char* upper = nullptr;
@@ -98,9 +98,9 @@ const Row kTable[] = {
       P{kAxis2 - starEdgeAt(kZeroBottom) - 3, kZeroBottom}, P{starEdgeAt(kZeroBottom) + 3, kZeroBottom}},
      kKeyR, Face::Digit, "0", "ㅎㅣ", nullptr, "+"},
     {"*", true, 10, Form::Quad, {kS[0], kS[1], kS[2], kS[3]}, {5, 4, 4, 12}, Face::Digit,
-     "*", nullptr, nullptr, nullptr},
+     "*", "/☎"},
     {"#", true, 11, Form::Quad, {m(kS[1]), m(kS[0]), m(kS[3]), m(kS[2])}, {4, 5, 12, 4},
-     Face::Digit, "#", nullptr, "Shift", nullptr},
+     Face::Digit, "#", "♪", "Shift"},
     // The menu and cancel keys.
     {"menu", true, 12, Form::Corner, {P{3, 3}, P{47, 49}}, {8}, Face::Label, "메뉴", {}, {}, {},
      {22, 24}},
@@ -213,12 +213,6 @@ QPainterPath outlineOf(const Row& row, const Box& box) {
     }
     }
     return {};
-}
-
-const Row& rowOf(const PaintedKey& key) {
-    for (const Row& row : kTable)
-        if (row.name == key.name) return row;
-    std::abort();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -653,26 +647,29 @@ void paintDigitFace(QPainter& p, const Row& row, const QPainterPath& face) {
         const QFont star = font("NanumBarunGothic", 24, QFont::Bold);
         const QFont slash = font("NanumBarunGothic", 13, QFont::Bold);
         const QFont sym = font("NanumGothic", 10, QFont::Bold);
-        const QRectF a = inkOf("*", star), b = inkOf("/", slash), d = inkOf("☎", sym);
+        const QString beside = QString::fromUtf8(row.beside);
+        const QString slashMark = beside.left(1), symbol = beside.mid(1);
+        const QRectF a = inkOf(digit, star), b = inkOf(slashMark, slash), d = inkOf(symbol, sym);
         const double width = a.width() + 2 + b.width() + 2 + d.width();
         const double x = c.x() - width / 2 + 2;
-        drawInkAt(p, "*", star, {x, c.y() - a.height() / 2 - 1}, kInk);
-        drawInkAt(p, "/", slash, {x + a.width() + 2, c.y() - b.height() / 2}, kGrey);
-        drawInkAt(p, "☎", sym, {x + a.width() + b.width() + 4, c.y() - d.height() / 2 + 1}, kBlue);
+        drawInkAt(p, digit, star, {x, c.y() - a.height() / 2 - 1}, kInk);
+        drawInkAt(p, slashMark, slash, {x + a.width() + 2, c.y() - b.height() / 2}, kGrey);
+        drawInkAt(p, symbol, sym, {x + a.width() + b.width() + 4, c.y() - d.height() / 2 + 1}, kBlue);
         return;
     }
     if (digit == "#") {
         // "Shift" with a lock above; the # sign and a small note.
         const QFont shift = font("NanumBarunGothic", 9, QFont::Bold);
         const QFont sym = font("NanumGothic", 10, QFont::Bold);
-        const QRectF s = inkOf("Shift", shift), h = inkOf("#", big), n = inkOf("♪", sym);
+        const QString word = QString::fromUtf8(row.upper), symbol = QString::fromUtf8(row.beside);
+        const QRectF s = inkOf(word, shift), h = inkOf(digit, big), n = inkOf(symbol, sym);
         const double top = c.y() - (s.height() + 3 + h.height()) / 2;
         const double sx = c.x() - (s.width() + 7) / 2;
-        drawInkAt(p, "Shift", shift, {sx, top}, kBlue);
+        drawInkAt(p, word, shift, {sx, top}, kBlue);
         drawLock(p, {sx + s.width() + 2, top + s.height() - 4}, kBlue);
         const double hx = c.x() - (h.width() + 2 + n.width()) / 2;
-        drawInkAt(p, "#", big, {hx, top + s.height() + 3}, kInk);
-        drawInkAt(p, "♪", sym, {hx + h.width() + 2, top + s.height() + 3 + h.height() - n.height()}, kGrey);
+        drawInkAt(p, digit, big, {hx, top + s.height() + 3}, kInk);
+        drawInkAt(p, symbol, sym, {hx + h.width() + 2, top + s.height() + 3 + h.height() - n.height()}, kGrey);
         return;
     }
     const QFont jamo = font("NanumBarunGothic", 13, QFont::Bold);
@@ -761,8 +758,9 @@ void paintKeypad(QPainter& p) {
     arrow(nc + QPointF(-35.5, 0), {-1, 0});
     arrow(nc + QPointF(35.5, 0), {1, 0});
 
-    for (const PaintedKey& key : keys) {
-        const Row& row = rowOf(key);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const PaintedKey& key = keys[i];
+        const Row& row = kTable[i];  // paintedKeys() follows the table's order
         switch (row.face) {
         case Face::Ring: break;  // painted with the whole ring
         case Face::Centre: {
