@@ -1,0 +1,132 @@
+// kemro-window-probe: the phone window (TForm1 from the ui library), set up as the program
+// `kemro` sets it up, for the window goals. Started by kemro-bench:
+//   kemro-window-probe startup          prints when the first frame was shown and the peak memory
+//   kemro-window-probe click N CHARS    puts CHARS characters into the display through the engine,
+//                                       then clicks N keys of the phone picture, one at a time,
+//                                       and prints the median time from the mouse event to the
+//                                       display updated (handled) and repainted (painted)
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+
+#include "bench/window_probe.h"
+#include "bench/workload.h"
+#include "codes/euckr.h"
+#include "core/display_text.h"
+#include "core/key_script.h"
+#include "ui/form1.h"
+#include "ui/key_script_player.h"
+#include "ui/window_fonts.h"
+
+namespace {
+
+// As ui/main.cpp does before the first frame.
+void setUpLikeTheProgram() {
+    QApplication::setApplicationName(QStringLiteral("kemro"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    kp::ui::installFontSubstitutes();
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/kemro/icon-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/kemro/icon-32.png"), QSize(32, 32));
+    QApplication::setWindowIcon(icon);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+struct Click {
+    QWidget* target;
+    QPointF local, global;
+};
+
+// Where a press of the key lands: the topmost control under its point of the phone picture.
+Click clickFor(QWidget* picture, const kp::Press& press) {
+    QWidget* content = picture->parentWidget();
+    const QPoint at = picture->mapTo(content, kp::ui::pressPoint(press));
+    QWidget* target = content->childAt(at);
+    if (!target) target = content;
+    return {target, target->mapFrom(content, QPointF(at)), content->mapToGlobal(QPointF(at))};
+}
+
+int clickRun(kp::ui::TForm1& form, int clicks, int chars) {
+    // The display text: the Korean text over and over, cut at `chars` characters.
+    const std::string unit = [] {
+        std::optional<kp::Utf8Error> error;
+        return kp::utf8ToEucKr(std::string(kp::bench::koreanText()) + " ", &error);
+    }();
+    std::string text;
+    while (kp::countChars(text) < static_cast<std::size_t>(chars)) text += unit;
+    std::size_t bytes = 0;
+    for (int n = 0; n < chars; ++n) bytes += static_cast<unsigned char>(text[bytes]) >= 0x80 ? 2 : 1;
+    text.resize(bytes);
+
+    // Through the engine: the text stands as the pending text of a full syllable (읽), so the
+    // first key commits it and goes on typing after it.
+    kp::bench::NullHost scratchHost;
+    kp::Engine scratch(scratchHost);
+    scratch.init();
+    for (const kp::KeyCode k : {8, 10, 4, 1}) scratch.keyDown(k);
+    form.engine().restore(scratch.state(), text);
+
+    auto* display = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo3"));
+    QWidget* picture = form.findChild<QWidget*>(QStringLiteral("Image1"));
+    const std::vector<kp::Press> script = kp::bench::kemroScript(kp::bench::koreanText());
+    QApplication::processEvents();
+
+    std::vector<double> handled, painted;
+    for (int i = 0; i < clicks; ++i) {
+        const Click c = clickFor(picture, script[static_cast<std::size_t>(i) % script.size()]);
+        const long long t0 = kp::bench::monotonicNs();
+        QMouseEvent down(QEvent::MouseButtonPress, c.local, c.global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c.target, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, c.local, c.global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c.target, &up);
+        const long long t1 = kp::bench::monotonicNs();
+        QApplication::processEvents();  // the repaint that the change asked for
+        const long long t2 = kp::bench::monotonicNs();
+        handled.push_back((t1 - t0) / 1e3);
+        painted.push_back((t2 - t0) / 1e3);
+    }
+    // The clicks reached the engine, and the display shows the engine's text.
+    const std::string shown = display->toPlainText().toStdString();
+    const bool same = shown == kp::eucKrToUtf8(form.engine().displayText());
+    const std::size_t shownChars = kp::countChars(form.engine().displayText());
+    std::printf("display_chars_before=%d display_chars_after=%zu same_text=%d handled_median_us=%.1f "
+                "painted_median_us=%.1f peak_rss_bytes=%lld\n",
+                chars, shownChars, same ? 1 : 0, median(handled), median(painted), kp::bench::peakResidentBytes());
+    return same && shownChars > static_cast<std::size_t>(chars) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    kp::bench::FirstFrameApplication app(argc, argv);
+    const std::string mode = argc > 1 ? argv[1] : "startup";
+    setUpLikeTheProgram();
+    kp::ui::TForm1 form;
+    form.resize(kp::ui::TForm1::kOuterSize);
+    if (mode == "startup") return kp::bench::startupRun(app, form);
+    if (mode == "click" && argc > 3) {
+        int status = 1;
+        app.watch(&form);
+        app.onFirstFrame = [&] {
+            status = clickRun(form, std::atoi(argv[2]), std::atoi(argv[3]));
+            QApplication::exit(0);
+        };
+        form.show();
+        QApplication::exec();
+        return status;
+    }
+    std::fprintf(stderr, "usage: kemro-window-probe startup | click N CHARS\n");
+    return 2;
+}
