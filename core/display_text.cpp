@@ -12,9 +12,9 @@ std::size_t countChars(std::string_view eucKr) {
     return chars;
 }
 
-std::string_view DisplayText::history(std::int32_t slot) const {
-    if (slot < 0 || slot > kSlots) return {};
-    return std::string_view(text_).substr(0, std::min(history_[slot].bytes, committed_.bytes));
+std::string_view DisplayText::history(std::int32_t s) const {
+    if (s < 0 || s > kSlots) return {};
+    return std::string_view(text_).substr(0, std::min(slot(s).bytes, committed_.bytes));
 }
 
 void DisplayText::touch(TextPrefix from) {
@@ -31,15 +31,21 @@ void DisplayText::truncateTo(TextPrefix mark) {
 
 void DisplayText::clear() {
     truncateTo({});
-    history_[0] = {};
+    slot(0) = {};
     histtop_ = 1;
 }
 
 void DisplayText::setPending(std::string_view bytes) {
-    if (pending() == bytes) return;
+    // Called for nearly every key with one character: compared and replaced in place, without
+    // a library call for a two-byte compare.
+    const std::string_view current = pending();
+    if (current.size() == bytes.size()) {
+        std::size_t i = 0;
+        while (i < bytes.size() && current[i] == bytes[i]) ++i;
+        if (i == bytes.size()) return;
+    }
     touch(committed_);
-    text_.resize(committed_.bytes);
-    text_.append(bytes);
+    text_.replace(committed_.bytes, std::string::npos, bytes);
 }
 
 void DisplayText::appendPending() {
@@ -49,17 +55,16 @@ void DisplayText::appendPending() {
 
 void DisplayText::commit() {
     appendPending();
-    if (histtop_ > kSlots) {  // all 100 slots used: drop the oldest
-        std::move(history_.begin() + 1, history_.end(), history_.begin());
+    if (histtop_ > kSlots) {  // all 100 slots used: drop the oldest; slot 100 becomes free
+        first_ = (first_ + 1) % (kSlots + 1);
         histtop_ = kSlots;
     }
-    history_[histtop_] = committed_;
+    slot(histtop_) = committed_;
     ++histtop_;
 }
 
 void DisplayText::undo() {
-    const std::int32_t slot = std::max(histtop_ - 2, 0);
-    truncateTo(history_[slot]);
+    truncateTo(slot(std::max(histtop_ - 2, 0)));
     if (histtop_ > 1) --histtop_;
 }
 

@@ -50,10 +50,15 @@ private:
     static constexpr std::size_t kClean = static_cast<std::size_t>(-1);
     void touch(TextPrefix from);
     void truncateTo(TextPrefix mark);
+    // History slot 0..100. The slots are a ring, so that dropping the oldest entry moves
+    // nothing: slot s lies at history_[(first_ + s) % (kSlots + 1)].
+    TextPrefix& slot(std::int32_t s) { return history_[(first_ + s) % (kSlots + 1)]; }
+    const TextPrefix& slot(std::int32_t s) const { return history_[(first_ + s) % (kSlots + 1)]; }
 
     std::string text_;
     TextPrefix committed_;  // the end of `committed` within text_
     std::array<TextPrefix, kSlots + 1> history_{};
+    std::int32_t first_ = 0;  // where slot 0 lies in history_
     std::int32_t histtop_ = 1;
     TextPrefix dirty_{kClean, kClean};
 };
