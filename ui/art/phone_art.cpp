@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string_view>
 
 namespace kp::ui::art {
@@ -384,6 +385,26 @@ QLinearGradient silverAcross(double left, double right, double lift = 0) {
     return g;
 }
 
+// Fine lengthwise streaks of brushed metal, the same on every run: a fixed-seed generator whose
+// numbers the standard defines exactly.
+QImage brushedStreaks(int width, int height) {
+    std::minstd_rand random(20061107);
+    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    std::vector<int> column(width);
+    int drift = 0;
+    for (int x = 0; x < width; ++x) {
+        drift = (drift + int(random() % 49) - 24) / 2;
+        column[x] = drift;
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int v = column[x] + int(random() % 7) - 3;
+            const int alpha = std::min(12, std::abs(v) * 2 / 3);
+            img.setPixel(x, y, v > 0 ? qPremultiply(qRgba(255, 255, 255, alpha)) : qPremultiply(qRgba(0, 0, 0, alpha)));
+        }
+    return img;
+}
+
 void paintShell(QPainter& p, const QPainterPath& shell, double left, double right) {
     p.setPen(Qt::NoPen);
     // A soft shadow on the white ground, below and to the right.
@@ -393,6 +414,11 @@ void paintShell(QPainter& p, const QPainterPath& shell, double left, double righ
     }
     p.setBrush(silverAcross(left, right));
     p.drawPath(shell);
+    p.save();
+    p.setClipPath(shell);
+    const QRectF bounds = shell.boundingRect();
+    p.drawImage(bounds.topLeft(), brushedStreaks(int(bounds.width()) + 1, int(bounds.height()) + 1));
+    p.restore();
     // A bright bevel just inside the rim, brighter along the top.
     p.save();
     p.setClipPath(shell);
@@ -402,6 +428,7 @@ void paintShell(QPainter& p, const QPainterPath& shell, double left, double righ
     p.setPen(QPen(QColor(0, 0, 0, 40), 1.4));
     p.drawPath(shell.translated(0, -1.4));
     p.restore();
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(96, 100, 108), 1.0));
     p.drawPath(shell);
 }
