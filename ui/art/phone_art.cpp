@@ -462,6 +462,17 @@ void paintLid(QPainter& p) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, 60), 1));
     p.drawRoundedRect(QRectF(22, 34, 156, 220), 14, 14);
+    // The room's light on the glass: a broad soft band from the upper left.
+    p.save();
+    p.setClipPath(glass);
+    QLinearGradient band(21, 33, 120, 150);
+    band.setColorAt(0.0, QColor(255, 255, 255, 0));
+    band.setColorAt(0.30, QColor(255, 255, 255, 22));
+    band.setColorAt(0.55, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(band);
+    p.drawPath(glass);
+    p.restore();
 
     // The earpiece.
     QPainterPath slot;
@@ -765,6 +776,10 @@ void paintKeypad(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(well);
     p.drawPath(ellipse(kNavCentre, {kNavClear.x - 1, kNavClear.y - 1}));
+    // A chrome lip round the well.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 150), 0.9));
+    p.drawPath(ellipse({kNavCentre.x, kNavCentre.y + 0.6}, {kNavClear.x - 0.6, kNavClear.y - 0.6}));
     const QPainterPath ring = ellipse(kNavCentre, kRingOuter).subtracted(ellipse(kNavCentre, kRingInner));
     paintCap(p, ring, QColor(250, 251, 252), QColor(186, 190, 198));
     // The groove round the centre key.

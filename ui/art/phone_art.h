@@ -11,8 +11,8 @@
 // Controls over the picture, in picture coordinates (ends included):
 //     legend panel   (5, −1)–(194, 46)      status strip   (38, 67)–(162, 89)
 //     display        (36, 90)–(163, 189)    mode label     (36, 191)–(163, 212)
+//     symbol list    (36, 204)–(162, 315)   help notebook  (2, 298)–(196, 616)
 //     help button    (2, 271)–(35, 295)     reset button   (158, 271)–(198, 295)
-//     help notebook  (2, 298)–(196, 616)
 // The phone's screen is painted dark from (37, 68) to (163, 211), under the strip, the display
 // and the label; the hinge leaves white ground at both ends for the two buttons.
 
