@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -143,6 +144,24 @@ TEST_F(CommittedArt, EveryKeyColourIsOneRegionInsideItsBox) {
         }
         EXPECT_EQ(reached, count) << n.name << " is not one connected region";
     }
+}
+
+// Flat colours only: outside the 23 painted keys every pixel is a grey, so no blended edge can
+// come near a key's colour.
+TEST_F(CommittedArt, KeyMapHoldsOnlyKeyColoursAndGreys) {
+    std::vector<ColourValue> painted;
+    for (const KeyRegion& k : kKeyRegions) painted.push_back(k.colour);
+    for (const DeadRegion& d : kDeadRegions) painted.push_back(d.colour);
+    int stray = 0;
+    for (int y = 0; y < keyMap->height(); ++y)
+        for (int x = 0; x < keyMap->width(); ++x) {
+            const QRgb c = keyMap->pixel(x, y);
+            const bool grey = qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 0;
+            if (!grey && std::find(painted.begin(), painted.end(), valueAt(*keyMap, x, y)) == painted.end()) {
+                if (++stray <= 5) ADD_FAILURE() << "stray colour at " << x << "," << y;
+            }
+        }
+    EXPECT_EQ(stray, 0);
 }
 
 // Between neighbouring keys of the twelve run seams of one to six pixels, across and down.
