@@ -135,8 +135,9 @@ void Checker::run(const std::vector<FuzzPress>& presses) {
             textBefore = engine().displayText();
         }
         const State stateBefore = engine().state();
+        const bool timerWasRunning = host_.timerRunning;
         play(p);
-        if (level_.everyPress) checkAfter(p, committedBefore, textBefore, stateBefore);
+        if (level_.everyPress) checkAfter(p, committedBefore, textBefore, stateBefore, timerWasRunning);
         else expect(host_.text == engine().displayText(), "the display equals committed + pending");
         if (level_.cancelProbe) checkCancelProbe();
     }
@@ -144,7 +145,7 @@ void Checker::run(const std::vector<FuzzPress>& presses) {
 }
 
 void Checker::checkAfter(const FuzzPress& p, const std::string& committedBefore, const std::string& textBefore,
-                         const State& stateBefore) {
+                         const State& stateBefore, bool timerWasRunning) {
     const State& s = engine().state();
     const DisplayText& t = engine().text();
     const std::string_view committed = t.committed(), pending = t.pending();
@@ -163,6 +164,9 @@ void Checker::checkAfter(const FuzzPress& p, const std::string& committedBefore,
     expect(s.cho >= 1 && s.cho <= 20 && s.jung >= 2 && s.jung <= 29 && s.jong >= 1 && s.jong <= 29,
            "the triple holds Johab indices");
     expect(int(s.mode) >= 0 && int(s.mode) <= 4, "mode within 0-4");
+    expect(s.key >= 0 && s.key <= 12 && s.lastkey >= 0 && s.lastkey <= 12, "key and lastkey are key codes");
+    expect(s.starcount >= 0 && s.tap >= 0, "the counters never wrap to negative");
+    expect(s.tapdone == 0, "no timer commit is left over for a later letter");
     expect(host_.modeLabel == modeLabel(s.mode), "the mode label names the mode");
     expect(host_.symbolsVisible == (s.mode == Mode::Symbol), "the symbol list shows in symbol mode only");
     expect(!host_.timerRunning || isEnglish(s.mode), "the commit timer runs only in the English modes");
@@ -195,11 +199,20 @@ void Checker::checkAfter(const FuzzPress& p, const std::string& committedBefore,
         expect(t.text().empty() && s.mode == Mode::Hangul && s.tripleEmpty() && t.histtop() == 1 &&
                    !host_.timerRunning && !host_.symbolsVisible,
                "the reset button empties the display and the history");
+    } else if (p.press.action == Action::Timer && timerWasRunning) {
+        expect(pending.empty() && !host_.timerRunning && host_.colour == TextColour::Black &&
+                   committed == textBefore,
+               "the timer commits the waiting letter");
     } else if (p.press.action == Action::Cancel) {
         expect(startsWith(committedBefore, committed), "the cancel key leaves a prefix of the committed text");
         if (textBefore.empty()) expect(sameState(stateBefore, s), "the cancel key on an empty display does nothing");
     } else {
         expect(startsWith(committed, committedBefore), "keys only append to the committed text");
+        if (stateBefore.mode == Mode::Number && p.press.action == Action::Key && p.press.key != kStarKey) {
+            const char typed = p.press.key == kHashKey ? '-' : p.press.key == kZeroKey ? '0' : char('0' + p.press.key);
+            expect(committed.size() == committedBefore.size() + 1 && committed.back() == typed && pending.empty(),
+                   "a key in number mode commits its digit or hyphen");
+        }
     }
 }
 
@@ -253,7 +266,7 @@ void Checker::drainWithCancel() {
         const std::string committedBefore(engine().text().committed());
         const State stateBefore = engine().state();
         play(FuzzPress{*pressOf('C')});
-        checkAfter(FuzzPress{*pressOf('C')}, committedBefore, textBefore, stateBefore);
+        checkAfter(FuzzPress{*pressOf('C')}, committedBefore, textBefore, stateBefore, host_.timerRunning);
         if (engine().displayText() == textBefore && sameState(stateBefore, engine().state())) {
             expect(engine().state().tripleEmpty(), "a fixed point of the cancel key has no syllable in progress");
             return;

@@ -51,7 +51,7 @@ public:
 private:
     void play(const FuzzPress& p);
     void checkAfter(const FuzzPress& p, const std::string& committedBefore, const std::string& textBefore,
-                    const State& stateBefore);
+                    const State& stateBefore, bool timerWasRunning);
     void checkCancelProbe();
     void drainWithCancel();
     [[noreturn]] void fail(const std::string& what) const;

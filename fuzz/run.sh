@@ -23,7 +23,7 @@ export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1${ASAN_OPTIO
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
 echo "kemro-fuzz: fuzzing the engine for ${seconds} s"
-log="$build/fuzz.log"
+log="$(mktemp "$build/fuzz-XXXXXX.log")"  # one per run: runs may overlap
 status=0
 "$build/fuzz/kemro-fuzz" -max_total_time="$seconds" -max_len=2048 -timeout=20 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix="$build/artifacts/" \
@@ -33,5 +33,6 @@ if [ "$status" -ne 0 ]; then
   echo "kemro-fuzz: FAILED (exit $status); full log in $log, the input in $build/artifacts/" >&2
   exit "$status"
 fi
-grep -E '^kemro-fuzz:|stat::number_of_executed_units|Done [0-9]+ runs' "$log" || true
+grep -a -E '^kemro-fuzz:|stat::number_of_executed_units|Done [0-9]+ runs' "$log" || true
+rm -f "$log"
 echo "kemro-fuzz: nothing found in ${seconds} s"
