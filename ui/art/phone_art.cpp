@@ -234,7 +234,7 @@ QFont font(const char* family, double px, int weight = QFont::Normal) {
 }
 
 // Draws `text` with its ink centred on `centre`.
-QRectF drawCentred(QPainter& p, const QString& text, const QFont& f, QPointF centre, QColor colour) {
+void drawCentred(QPainter& p, const QString& text, const QFont& f, QPointF centre, QColor colour) {
     QPainterPath glyphs;
     glyphs.addText(0, 0, f, text);
     const QRectF ink = glyphs.boundingRect();
@@ -244,7 +244,6 @@ QRectF drawCentred(QPainter& p, const QString& text, const QFont& f, QPointF cen
     p.setPen(colour);
     p.drawText(origin, text);
     p.restore();
-    return ink.translated(origin);
 }
 
 QPainterPath grown(const QPainterPath& path, double by) {
@@ -369,10 +368,10 @@ QImage paintKeyMap() {
 namespace {
 
 // Brushed silver across the phone's width: dark at the rounded sides, bright just inside them.
-QLinearGradient silverAcross(double left, double right, double lift = 0) {
+QLinearGradient silverAcross(double left, double right) {
     QLinearGradient g(left, 0, right, 0);
-    auto c = [lift](int v) { return QColor::fromRgb(std::min(255, int(v + lift)), std::min(255, int(v + lift + 2)),
-                                                    std::min(255, int(v + lift + 6))); };
+    // A touch of blue in the grey, as on painted metal.
+    auto c = [](int v) { return QColor::fromRgb(v, std::min(255, v + 2), std::min(255, v + 6)); };
     g.setColorAt(0.00, c(120));
     g.setColorAt(0.04, c(176));
     g.setColorAt(0.11, c(236));
@@ -438,7 +437,7 @@ void paintLid(QPainter& p) {
     shell.addRoundedRect(QRectF(10, 3, 180, 266), 28, 26);
     paintShell(p, shell, 10, 190);
 
-    // A lighter upper rim and a faint sheen down the middle.
+    // Light from above: the top of the lid a little brighter, its foot a little darker.
     QLinearGradient sheen(0, 3, 0, 269);
     sheen.setColorAt(0, QColor(255, 255, 255, 90));
     sheen.setColorAt(0.15, QColor(255, 255, 255, 0));
