@@ -53,6 +53,7 @@ double median(std::vector<double> v) {
 // prints as usual. CPU time, because other work shares the machine's cores.
 class Collector : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" && !r.error_occurred)
@@ -142,6 +143,7 @@ ChildResult runChild(const std::vector<std::string>& args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);  // Qt's notices too, shown if the child fails
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -246,9 +248,9 @@ void windowGoals() {
     const ChildResult c = runChild({WINDOW_PROBE, "click", std::to_string(kClicks), std::to_string(kChars)});
     if (c.status != 0) throw std::runtime_error(std::string("the click run failed: ") + c.output);
     const double handled = c.value("handled_median_us"), painted = c.value("painted_median_us");
-    std::printf("  %d clicks on keys with %d characters in the display: median %.1f us to the display updated, "
+    std::printf("  %.0f clicks on keys with %d characters in the display: median %.1f us to the display updated, "
                 "%.1f us with its repaint\n",
-                kClicks, kChars, handled, painted);
+                c.value("clicks"), kChars, handled, painted);
     report("4c click with 100,000 chars", format("median %.3f ms, repainted %.3f ms (limit 1 ms)", handled / 1e3, painted / 1e3),
            painted < 1000);
 }
@@ -324,7 +326,7 @@ int run(int argc, char** argv) {
         if (std::strcmp(argv[i], "--fresh-pages") != 0) args.push_back(argv[i]);
     int n = static_cast<int>(args.size());
     benchmark::Initialize(&n, args.data());
-    Collector collector;
+    Collector collector(isatty(1) ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&collector);
     hangul_ic_delete(ic);
 

@@ -82,9 +82,13 @@ int clickRun(kp::ui::TForm1& form, int clicks, int chars) {
     const std::vector<kp::Press> script = kp::bench::kemroScript(kp::bench::koreanText());
     QApplication::processEvents();
 
+    // The first click commits the long text; the clicks after it are measured. A slow display
+    // ends the run after 20 s, with at least 51 clicks measured.
     std::vector<double> handled, painted;
-    for (int i = 0; i < clicks; ++i) {
-        const Click c = clickFor(picture, script[static_cast<std::size_t>(i) % script.size()]);
+    const long long deadline = kp::bench::monotonicNs() + 20'000'000'000LL;
+    for (int i = -1; i < clicks; ++i) {
+        if (i >= 51 && kp::bench::monotonicNs() > deadline) break;
+        const Click c = clickFor(picture, script[static_cast<std::size_t>(i + 1) % script.size()]);
         const long long t0 = kp::bench::monotonicNs();
         QMouseEvent down(QEvent::MouseButtonPress, c.local, c.global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(c.target, &down);
@@ -93,6 +97,7 @@ int clickRun(kp::ui::TForm1& form, int clicks, int chars) {
         const long long t1 = kp::bench::monotonicNs();
         QApplication::processEvents();  // the repaint that the change asked for
         const long long t2 = kp::bench::monotonicNs();
+        if (i < 0) continue;
         handled.push_back((t1 - t0) / 1e3);
         painted.push_back((t2 - t0) / 1e3);
     }
@@ -100,9 +105,10 @@ int clickRun(kp::ui::TForm1& form, int clicks, int chars) {
     const std::string shown = display->toPlainText().toStdString();
     const bool same = shown == kp::eucKrToUtf8(form.engine().displayText());
     const std::size_t shownChars = kp::countChars(form.engine().displayText());
-    std::printf("display_chars_before=%d display_chars_after=%zu same_text=%d handled_median_us=%.1f "
+    std::printf("clicks=%zu display_chars_before=%d display_chars_after=%zu same_text=%d handled_median_us=%.1f "
                 "painted_median_us=%.1f peak_rss_bytes=%lld\n",
-                chars, shownChars, same ? 1 : 0, median(handled), median(painted), kp::bench::peakResidentBytes());
+                handled.size(), chars, shownChars, same ? 1 : 0, median(handled), median(painted),
+                kp::bench::peakResidentBytes());
     return same && shownChars > static_cast<std::size_t>(chars) ? 0 : 1;
 }
 

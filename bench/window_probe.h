@@ -3,6 +3,7 @@
 // first frame of its window has been shown, and the figures that the programs print.
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <functional>
@@ -62,6 +63,12 @@ inline int startupRun(FirstFrameApplication& app, QWidget& window) {
     app.onFirstFrame = [&app] { QTimer::singleShot(300, &app, [] { QApplication::exit(0); }); };
     window.show();
     const int status = QApplication::exec();
+    // For finding what the memory is: KEMRO_BENCH_SMAPS=FILE copies the process's memory map,
+    // with the resident size of every mapping, to FILE.
+    if (const char* file = std::getenv("KEMRO_BENCH_SMAPS")) {
+        std::ifstream in("/proc/self/smaps");
+        std::ofstream(file) << in.rdbuf();
+    }
     std::printf("first_frame_ns=%lld peak_rss_bytes=%lld\n", app.firstFrameNs(), peakResidentBytes());
     return app.firstFrameNs() ? status : 1;
 }
