@@ -732,7 +732,8 @@ void paintDigitFace(QPainter& p, const Row& row, const QPainterPath& face) {
     // The upper mark stands raised after the consonant and vowel, like a superscript.
     const double lineH = std::max(d.height(), jamoH);
     const double raise = up.isEmpty() ? 0 : std::max(0.0, u.height() - 5);
-    const double blockH = raise + lineH + (low.isEmpty() ? 0 : 2 + l.height());
+    constexpr double kLetterGap = 1.5;  // between the digit line and the Latin letters
+    const double blockH = raise + lineH + (low.isEmpty() ? 0 : kLetterGap + l.height());
     const double top = std::round(c.y() - blockH / 2);
     const double lineTop = top + raise, lineMid = lineTop + lineH / 2;
     const double width = d.width() + 1.5 + jamoW + (up.isEmpty() ? 0 : 1.5 + u.width());
@@ -748,7 +749,7 @@ void paintDigitFace(QPainter& p, const Row& row, const QPainterPath& face) {
     }
     if (!up.isEmpty()) drawInkAt(p, up, upper, {x, top}, kBlue);
     if (!low.isEmpty())
-        drawInkAt(p, low, latin, {std::round(c.x() - l.width() / 2), lineTop + lineH + 2}, kGrey);
+        drawInkAt(p, low, latin, {std::round(c.x() - l.width() / 2), lineTop + lineH + kLetterGap}, kGrey);
 }
 
 void paintKeypad(QPainter& p) {
