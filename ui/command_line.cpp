@@ -19,11 +19,14 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save a PNG of the window after the keys."),
                                         QStringLiteral("file"));
+    const QCommandLineOption helpTab(QStringLiteral("help-tab"),
+                                     QStringLiteral("Open the help notebook on tab 1, 2 or 3 after the keys."),
+                                     QStringLiteral("tab"));
     const QCommandLineOption printText(QStringLiteral("print-text"),
                                        QStringLiteral("Print the display text (UTF-8) when the program ends."));
     const QCommandLineOption quit(QStringLiteral("quit"),
                                   QStringLiteral("End after the keys and the screenshot."));
-    parser.addOptions({keys, screenshot, printText, quit});
+    parser.addOptions({keys, screenshot, helpTab, printText, quit});
 
     ParsedOptions out;
     if (!parser.parse(arguments)) {
@@ -51,6 +54,14 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
             return out;
         }
         out.options.keys = script.presses;
+    }
+    if (parser.isSet(helpTab)) {
+        bool ok = false;
+        out.options.helpTab = parser.value(helpTab).toInt(&ok);
+        if (!ok || out.options.helpTab < 1 || out.options.helpTab > 3) {
+            out.error = QStringLiteral("--help-tab: '%1' is no tab (use 1, 2 or 3)").arg(parser.value(helpTab));
+            return out;
+        }
     }
     out.options.screenshot = parser.value(screenshot);
     out.options.printText = parser.isSet(printText);

@@ -14,6 +14,7 @@ namespace kp::ui {
 struct Options {
     std::vector<Press> keys;  // --keys SCRIPT: played on the phone picture after start-up
     QString screenshot;       // --screenshot FILE: a PNG of the window after the keys
+    int helpTab = 0;          // --help-tab N: open the help notebook on tab 1–3 before the screenshot
     bool printText = false;   // --print-text: the display text on standard output at the end
     bool quit = false;        // --quit: end after the keys and the screenshot
 };

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -57,7 +57,7 @@ void TForm1::bindEvents() {
     for (QObject* w : {static_cast<QObject*>(Image1), static_cast<QObject*>(Image3), static_cast<QObject*>(BitBtn1),
                        static_cast<QObject*>(BitBtn2)})
         w->installEventFilter(this);
-    for (QPlainTextEdit* pane : {Memo1, Memo2, Memo4, Memo5}) pane->viewport()->installEventFilter(this);
+    for (QTextEdit* pane : {Memo1, Memo2, Memo4, Memo5}) pane->viewport()->installEventFilter(this);
     // Keyboard preview: FormKeyPress sees every typed character before its control does.
     new ApplicationHook(this, [this](QObject* receiver, QEvent* event) {
         return event->type() == QEvent::KeyPress && FormKeyPress(receiver, event);

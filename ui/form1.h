@@ -14,7 +14,7 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
@@ -76,12 +76,12 @@ private:
     DisplayMemo* Memo3 = nullptr;
     QLabel* StaticText1 = nullptr;
     QLineEdit* Edit3 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
+    QTextEdit* Memo2 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QTabWidget* TabbedNotebook1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPlainTextEdit* Memo4 = nullptr;
-    QPlainTextEdit* Memo5 = nullptr;
+    QTextEdit* Memo1 = nullptr;
+    QTextEdit* Memo4 = nullptr;
+    QTextEdit* Memo5 = nullptr;
     BevelPanel* Panel9 = nullptr;
     QTimer* Timer1 = nullptr;
 

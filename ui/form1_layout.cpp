@@ -3,11 +3,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -75,17 +77,21 @@ QLabel* label(QWidget* parent, const char* name, const char* text, QRect box, QF
 }
 
 // A read-only text pane of the help and the symbol list, with the memo's sunken border.
-QPlainTextEdit* textPane(QWidget* parent, const char* name, QRect box, QFont font, const QString& text,
-                         Qt::ScrollBarPolicy verticalBar) {
-    auto* pane = place(new QPlainTextEdit(parent), name, box);
+QTextEdit* textPane(QWidget* parent, const char* name, QRect box, QFont font, const QString& text,
+                    Qt::ScrollBarPolicy verticalBar) {
+    auto* pane = place(new QTextEdit(parent), name, box);
+    pane->setAcceptRichText(false);
     pane->setFont(font);
     pane->setPlainText(text);
     pane->setReadOnly(true);
     pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     pane->setUndoRedoEnabled(false);
     pane->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    pane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // The lines are broken to fit already. Unwrapped, a row of plus signs runs to the edge as a
+    // rule instead of spilling onto a line of its own.
+    pane->setLineWrapMode(QTextEdit::NoWrap);
     pane->document()->setDocumentMargin(1);
+    pane->moveCursor(QTextCursor::Start);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pane->setVerticalScrollBarPolicy(verticalBar);
     pane->viewport()->setMouseTracking(true);
@@ -164,6 +170,16 @@ void TForm1::buildControls() {
 
     Memo2 = textPane(Panel13, "Memo2", QRect(38, 212, 127, 112), windowFont("굴림", 13), texts::symbolList(),
                      Qt::ScrollBarAlwaysOff);
+    {
+        // Lines a little tighter than the font's own spacing, so that all eight fit the list's
+        // 112 pixels as they do in the narrow-spaced Gulim.
+        QTextBlockFormat tight;
+        tight.setLineHeight(-1.5, QTextBlockFormat::LineDistanceHeight);
+        QTextCursor all(Memo2->document());
+        all.select(QTextCursor::Document);
+        all.mergeBlockFormat(tight);
+        Memo2->document()->setDocumentMargin(0);
+    }
     Memo2->setToolTip(utf8(texts::kSymbolListHint));
     Memo2->hide();
 
@@ -176,9 +192,11 @@ void TForm1::buildControls() {
     // The help notebook covers the whole keypad while it is open.
     TabbedNotebook1 = place(new QTabWidget(Panel13), "TabbedNotebook1", QRect(4, 306, 195, 319));
     TabbedNotebook1->tabBar()->setFont(windowFont("MS Sans Serif", 11));
+    // Narrow tabs, so that the three captions share the notebook's 195 pixels.
+    TabbedNotebook1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 5px; }"));
     TabbedNotebook1->tabBar()->setFocusPolicy(Qt::StrongFocus);  // a click on a tab takes the focus
     const QFont paneFont = windowFont("MS Sans Serif", 11);
-    const struct { const char* caption; QPlainTextEdit** pane; const char* name; QSize size; QFont font;
+    const struct { const char* caption; QTextEdit** pane; const char* name; QSize size; QFont font;
                    QString text; Qt::ScrollBarPolicy bar; } pages[] = {
         {texts::kTabIntroduction, &Memo1, "Memo1", {186, 304}, paneFont, texts::introduction(), Qt::ScrollBarAlwaysOn},
         {texts::kTabInputRules, &Memo4, "Memo4", {186, 304}, paneFont, texts::inputRules(), Qt::ScrollBarAlwaysOn},

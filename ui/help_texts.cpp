@@ -124,7 +124,7 @@ QString contact() {
         "     Kemro Phone ",
         "",
         "     kemro-phone.example",
-        "     kemro-phone@example.org",
+        "     kemro@example.org",
         "        ",
         "",
         "     Version  " KEMRO_VERSION,

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <QTabBar>
+
 #include "ui/keypad_layout.h"
 
 namespace kp::ui {
@@ -34,11 +36,11 @@ void KeyScriptPlayer::playNext() {
     case Action::Key:
     case Action::Menu:
     case Action::Cancel:
-        click(form_->findChild<QWidget*>(QStringLiteral("Image1")), pressPoint(press));
+        clickAt(form_->findChild<QWidget*>(QStringLiteral("Image1")), pressPoint(press));
         break;
     case Action::Reset: {
         auto* button = form_->findChild<QWidget*>(QStringLiteral("BitBtn1"));
-        click(button, button->rect().center());
+        clickAt(button, button->rect().center());
         break;
     }
     case Action::Timer:
@@ -54,7 +56,7 @@ void KeyScriptPlayer::playNext() {
 
 // Delivers the press and release to the topmost control under the point, as the window system
 // would: with the help notebook open, a press on the keypad reaches the notebook.
-void KeyScriptPlayer::click(QWidget* control, QPoint point) {
+void clickAt(QWidget* control, QPoint point) {
     QWidget* content = control->parentWidget();
     const QPoint at = control->mapTo(content, point);
     QWidget* target = content->childAt(at);
@@ -65,6 +67,13 @@ void KeyScriptPlayer::click(QWidget* control, QPoint point) {
     QApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
+}
+
+void KeyScriptPlayer::openHelp(int tab) {
+    auto* button = form_->findChild<QWidget*>(QStringLiteral("BitBtn2"));
+    clickAt(button, button->rect().center());
+    if (auto* tabs = form_->findChild<QTabBar*>(); tabs && tab >= 1 && tab <= tabs->count())
+        clickAt(tabs, tabs->tabRect(tab - 1).center());
 }
 
 }  // namespace kp::ui

@@ -21,18 +21,22 @@ public:
     // Plays the presses one per turn of the event loop; T waits until Timer1 runs out, if it
     // is running. Emits finished() after the last.
     void start();
+    // Opens the help notebook with a click on the help button and one on the tab (1–3).
+    void openHelp(int tab);
 
 signals:
     void finished();
 
 private:
     void playNext();
-    void click(QWidget* control, QPoint point);
 
     QWidget* form_;
     std::vector<Press> presses_;
     std::size_t next_ = 0;
 };
+
+// A left click at a point of `control`, delivered to the topmost control under that point.
+void clickAt(QWidget* control, QPoint point);
 
 // The point of the phone picture at which a key script presses this key.
 QPoint pressPoint(const Press& press);

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     int status = 0;
     auto* player = new kp::ui::KeyScriptPlayer(&form, options.keys);
     QObject::connect(player, &kp::ui::KeyScriptPlayer::finished, &form, [&] {
+        if (options.helpTab != 0) player->openHelp(options.helpTab);
         if (!options.screenshot.isEmpty() && !form.grab().save(options.screenshot, "PNG")) {
             std::fprintf(stderr, "kemro: cannot write the screenshot %s\n", options.screenshot.toUtf8().constData());
             status = 1;

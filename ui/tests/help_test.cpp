@@ -61,7 +61,7 @@ TEST_F(HelpTest, SymbolListOnlyInSymbolMode) {
     QWidget* symbols = control("Memo2");
     play("M");
     EXPECT_TRUE(symbols->isVisible());
-    EXPECT_EQ(control<QPlainTextEdit>("Memo2")->toPlainText().split('\n'),
+    EXPECT_EQ(control<QTextEdit>("Memo2")->toPlainText().split('\n'),
               QStringList({utf8("( )^_*/~><= : ; . ,!?"), utf8("@+-[]\"&|'%#$\\`{}"), utf8("ㅜㅠ ♡ ♥ ♤ ♠ ♧ ♣"),
                            utf8("☆★♪♬☜☞☎♨"), utf8("⊙◎◈▣◐◑●○"), utf8("□■△▲▽▼◇◆"), utf8("→←↑↓↔↕▷◀"),
                            utf8("♂♀※∴㏂㏘℡㈜")}));
@@ -75,16 +75,16 @@ TEST_F(HelpTest, SymbolListOnlyInSymbolMode) {
 }
 
 TEST_F(HelpTest, PagesHoldTheirTexts) {
-    const QStringList rules = control<QPlainTextEdit>("Memo4")->toPlainText().split('\n');
+    const QStringList rules = control<QTextEdit>("Memo4")->toPlainText().split('\n');
     ASSERT_EQ(rules.size(), 52);
     EXPECT_EQ(rules[32], utf8("고 \"8 5 3\"버튼만을 눌러도 \"와'"));
     EXPECT_EQ(rules[39], utf8(" # 3\"과 \"8 5 3\" 2개의 코드값을"));
     EXPECT_EQ(rules[51], utf8("궤도  1 1 # 9 0 (*) 3 5"));
-    const QStringList contact = control<QPlainTextEdit>("Memo5")->toPlainText().split('\n');
+    const QStringList contact = control<QTextEdit>("Memo5")->toPlainText().split('\n');
     ASSERT_EQ(contact.size(), 17);
     EXPECT_TRUE(contact[10].contains("Kemro Phone"));
     EXPECT_TRUE(contact[16].startsWith("     ") && contact[16].contains("  "));
-    EXPECT_TRUE(control<QPlainTextEdit>("Memo1")->toPlainText().contains("+++++++++++++++++++++++++++"));
+    EXPECT_TRUE(control<QTextEdit>("Memo1")->toPlainText().contains("+++++++++++++++++++++++++++"));
     const QStringList captions = {utf8("켐로코드 "), utf8("입력규칙 "), utf8(" 문의사항 ")};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(notebook()->tabText(i), captions[i]);
 }
@@ -92,7 +92,7 @@ TEST_F(HelpTest, PagesHoldTheirTexts) {
 TEST_F(HelpTest, PanesCannotBeEdited) {
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
     for (const char* name : {"Memo1", "Memo2", "Memo4", "Memo5"}) {
-        auto* pane = control<QPlainTextEdit>(name);
+        auto* pane = control<QTextEdit>(name);
         const QString before = pane->toPlainText();
         EXPECT_TRUE(pane->isReadOnly()) << name;
         QTest::keyClicks(pane, QStringLiteral("typed"));
@@ -127,6 +127,7 @@ TEST_F(HelpTest, EveryTextHasItsGlyphs) {
     std::vector<std::pair<QWidget*, QString>> texts;
     for (QLabel* l : form->findChildren<QLabel*>()) texts.emplace_back(l, l->text());
     for (QPlainTextEdit* p : form->findChildren<QPlainTextEdit*>()) texts.emplace_back(p, p->toPlainText());
+    for (QTextEdit* p : form->findChildren<QTextEdit*>()) texts.emplace_back(p, p->toPlainText());
     for (QPushButton* b : form->findChildren<QPushButton*>()) texts.emplace_back(b, b->text());
     for (int i = 0; i < 3; ++i) texts.emplace_back(notebook()->tabBar(), notebook()->tabText(i));
     texts.emplace_back(display(), utf8("코드 읽다 빨리 궤도 ㄲㅆㅉ ABC xyz 0123-"));
@@ -140,6 +141,21 @@ TEST_F(HelpTest, EveryTextHasItsGlyphs) {
             if (c != '\n') {
                 EXPECT_TRUE(metrics.inFontUcs4(c))
                     << widget->objectName().toStdString() << " U+" << std::hex << unsigned(c);
+            }
+    }
+}
+
+// The panes do not wrap: every line but the rows of plus signs must fit its pane.
+TEST_F(HelpTest, EveryLineFitsItsPane) {
+    play("M");
+    clickHelp();
+    for (const char* name : {"Memo1", "Memo2", "Memo4", "Memo5"}) {
+        auto* pane = control<QTextEdit>(name);
+        const int room = pane->viewport()->width() - 2 * int(pane->document()->documentMargin());
+        const QFontMetrics metrics(pane->font());
+        for (const QString& line : pane->toPlainText().split('\n'))
+            if (!line.startsWith("+++")) {
+                EXPECT_LE(metrics.horizontalAdvance(line), room) << name << ": " << line.toStdString();
             }
     }
 }
