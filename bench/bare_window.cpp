@@ -11,7 +11,9 @@
 #include "bench/window_probe.h"
 
 int main(int argc, char** argv) {
+    kp::bench::mark("main");
     kp::bench::FirstFrameApplication app(argc, argv);
+    kp::bench::mark("application");
     QWidget window;
     window.resize(211, 658);  // TForm1::kOuterSize; offscreen windows have no frame
     auto* picture = new QLabel(&window);
@@ -22,5 +24,6 @@ int main(int argc, char** argv) {
     // A line of Hangul, as the phone window shows Hangul from the start (its mode label): both
     // windows then load a Korean font.
     pane->setPlainText(QStringLiteral("한글"));
+    kp::bench::mark("window");
     return kp::bench::startupRun(app, window);
 }

@@ -224,20 +224,39 @@ void windowGoals() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::printf("\nGoal 4: the window, platform %s\n", std::getenv("QT_QPA_PLATFORM"));
     constexpr int kRuns = 11;
-    std::vector<double> bareStart, kemroStart, bareMem, kemroMem;
+    // Per program: the start-up times (ms after the spawn) of each phase, the CPU time by the
+    // first frame, and the peak memory.
+    struct Figures {
+        std::map<std::string, std::vector<double>> phases;
+        std::vector<double> start, cpu, memory;
+    } bare, phone;
     for (int run = -1; run < kRuns; ++run) {  // run -1 warms the caches and is not counted
-        for (const bool bare : {true, false}) {
-            const ChildResult r = bare ? runChild({BARE_WINDOW}) : runChild({WINDOW_PROBE, "startup"});
+        for (const bool isBare : {true, false}) {
+            const ChildResult r = isBare ? runChild({BARE_WINDOW}) : runChild({WINDOW_PROBE, "startup"});
             if (r.status != 0 || r.value("first_frame_ns") == 0)
-                throw std::runtime_error(std::string(bare ? BARE_WINDOW : WINDOW_PROBE) + " failed: " + r.output);
+                throw std::runtime_error(std::string(isBare ? BARE_WINDOW : WINDOW_PROBE) + " failed: " + r.output);
             if (run < 0) continue;
-            const double ms = (r.value("first_frame_ns") - static_cast<double>(r.spawnNs)) / 1e6;
-            (bare ? bareStart : kemroStart).push_back(ms);
-            (bare ? bareMem : kemroMem).push_back(static_cast<double>(r.peakRssBytes));
+            Figures& f = isBare ? bare : phone;
+            for (const auto& [key, value] : r.values)
+                if (key.size() > 3 && key.compare(key.size() - 3, 3, "_ns") == 0 && key != "first_frame_cpu_ns")
+                    f.phases[key.substr(0, key.size() - 3)].push_back((std::atof(value.c_str()) - r.spawnNs) / 1e6);
+            f.start.push_back((r.value("first_frame_ns") - static_cast<double>(r.spawnNs)) / 1e6);
+            f.cpu.push_back(r.value("first_frame_cpu_ns") / 1e6);
+            f.memory.push_back(static_cast<double>(r.peakRssBytes));
         }
     }
-    const double bs = median(bareStart), ks = median(kemroStart), bm = median(bareMem), km = median(kemroMem);
+    const double bs = median(bare.start), ks = median(phone.start), bm = median(bare.memory), km = median(phone.memory);
     std::printf("  start-up to first frame, median of %d: bare window %.1f ms, phone window %.1f ms\n", kRuns, bs, ks);
+    std::printf("  CPU time by the first frame: bare window %.1f ms, phone window %.1f ms (ratio %.2f)\n",
+                median(bare.cpu), median(phone.cpu), median(phone.cpu) / median(bare.cpu));
+    for (const auto* f : {&bare, &phone}) {
+        std::vector<std::pair<double, std::string>> order;
+        for (const auto& [name, times] : f->phases) order.emplace_back(median(times), name);
+        std::sort(order.begin(), order.end());
+        std::printf("  %s phases, ms after the spawn:", f == &bare ? "bare window " : "phone window");
+        for (const auto& [ms, name] : order) std::printf(" %s %.1f", name.c_str(), ms);
+        std::printf("\n");
+    }
     std::printf("  peak resident memory, median of %d: bare window %s, phone window %s\n", kRuns, kib(bm).c_str(),
                 kib(km).c_str());
     report("4a window start-up", format("%.1f ms / %.1f ms = %.2f (limit 1.30)", ks, bs, ks / bs), ks <= 1.3 * bs);
@@ -345,9 +364,10 @@ int run(int argc, char** argv) {
                         shortRun / kShortReplay * 1e9);
             report("1 cost per key, 1M vs 100x10k", format("ratio %.3f (limit 1.200)", longRun / (scale * shortRun)),
                    longRun <= 1.2 * scale * shortRun);
-            if (freshPages)
-                std::printf("  (--fresh-pages: every 1M-key run grows its text in pages fresh from the kernel, while the "
-                            "10k-key runs reuse freed memory)\n");
+            std::printf(freshPages ? "  (--fresh-pages: every 1M-key run grows its text in pages fresh from the kernel, "
+                                     "while the 10k-key runs reuse freed memory)\n"
+                                   : "  (the allocator keeps freed memory between iterations for both sizes; "
+                                     "--fresh-pages leaves glibc's default)\n");
         }
         if (kemro > 0 && libhangul > 0) {
             const double kemroKey = kemro / static_cast<double>(textScript.size()) * 1e9;

@@ -115,12 +115,16 @@ int clickRun(kp::ui::TForm1& form, int clicks, int chars) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kp::bench::mark("main");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     kp::bench::FirstFrameApplication app(argc, argv);
+    kp::bench::mark("application");
     const std::string mode = argc > 1 ? argv[1] : "startup";
     setUpLikeTheProgram();
+    kp::bench::mark("style_fonts_icon");
     kp::ui::TForm1 form;
     form.resize(kp::ui::TForm1::kOuterSize);
+    kp::bench::mark("window");
     if (mode == "startup") return kp::bench::startupRun(app, form);
     if (mode == "click" && argc > 3) {
         int status = 1;

@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sys/resource.h>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QEvent>
@@ -31,6 +34,13 @@ inline long long peakResidentBytes() {
     return -1;
 }
 
+// Points in time on the way to the first frame (CLOCK_MONOTONIC), printed with the figures.
+inline std::vector<std::pair<const char*, long long>>& marks() {
+    static std::vector<std::pair<const char*, long long>> m;
+    return m;
+}
+inline void mark(const char* name) { marks().emplace_back(name, monotonicNs()); }
+
 // The first frame is shown when the window's first expose event has been handled: the widgets
 // paint into the backing store and flush it to the screen while that event is delivered.
 class FirstFrameApplication : public QApplication {
@@ -39,6 +49,7 @@ public:
 
     void watch(QWidget* window) { window_ = window; }
     long long firstFrameNs() const { return firstFrameNs_; }
+    long long firstFrameCpuNs() const { return firstFrameCpuNs_; }  // CPU time used by then
     // Runs once, after the first frame.
     std::function<void()> onFirstFrame;
 
@@ -47,6 +58,10 @@ public:
         if (firstFrameNs_ == 0 && event->type() == QEvent::Expose && window_ && receiver == window_->windowHandle() &&
             window_->windowHandle()->isExposed()) {
             firstFrameNs_ = monotonicNs();
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            firstFrameCpuNs_ = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000'000LL +
+                               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1'000LL;
             if (onFirstFrame) QTimer::singleShot(0, onFirstFrame);
         }
         return result;
@@ -55,6 +70,7 @@ public:
 private:
     QWidget* window_ = nullptr;
     long long firstFrameNs_ = 0;
+    long long firstFrameCpuNs_ = 0;
 };
 
 // The start-up run: show the first frame, let the window settle for a moment, print and end.
@@ -69,7 +85,10 @@ inline int startupRun(FirstFrameApplication& app, QWidget& window) {
         std::ifstream in("/proc/self/smaps");
         std::ofstream(file) << in.rdbuf();
     }
-    std::printf("first_frame_ns=%lld peak_rss_bytes=%lld\n", app.firstFrameNs(), peakResidentBytes());
+    std::printf("first_frame_ns=%lld first_frame_cpu_ns=%lld peak_rss_bytes=%lld", app.firstFrameNs(),
+                app.firstFrameCpuNs(), peakResidentBytes());
+    for (const auto& [name, ns] : marks()) std::printf(" %s_ns=%lld", name, ns);
+    std::printf("\n");
     return app.firstFrameNs() ? status : 1;
 }
 
