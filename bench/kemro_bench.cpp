@@ -223,7 +223,7 @@ void memoryGoal(const std::vector<Press>& mix) {
 void windowGoals() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     std::printf("\nGoal 4: the window, platform %s\n", std::getenv("QT_QPA_PLATFORM"));
-    constexpr int kRuns = 11;
+    constexpr int kRuns = 15;
     // Per program: the start-up times (ms after the spawn) of each phase, the CPU time by the
     // first frame, and the peak memory.
     struct Figures {
@@ -246,7 +246,12 @@ void windowGoals() {
         }
     }
     const double bs = median(bare.start), ks = median(phone.start), bm = median(bare.memory), km = median(phone.memory);
-    std::printf("  start-up to first frame, median of %d: bare window %.1f ms, phone window %.1f ms\n", kRuns, bs, ks);
+    std::printf("  start-up to first frame, median of %d (alternating): bare window %.1f ms, phone window %.1f ms; "
+                "fastest: %.1f ms, %.1f ms (ratio %.2f)\n",
+                kRuns, bs, ks, *std::min_element(bare.start.begin(), bare.start.end()),
+                *std::min_element(phone.start.begin(), phone.start.end()),
+                *std::min_element(phone.start.begin(), phone.start.end()) /
+                    *std::min_element(bare.start.begin(), bare.start.end()));
     std::printf("  CPU time by the first frame: bare window %.1f ms, phone window %.1f ms (ratio %.2f)\n",
                 median(bare.cpu), median(phone.cpu), median(phone.cpu) / median(bare.cpu));
     for (const auto* f : {&bare, &phone}) {
@@ -270,6 +275,11 @@ void windowGoals() {
     std::printf("  %.0f clicks on keys with %d characters in the display: median %.1f us to the display updated, "
                 "%.1f us with its repaint\n",
                 c.value("clicks"), kChars, handled, painted);
+    // The same clicks with a short display text, to show what the length costs.
+    const ChildResult shortText = runChild({WINDOW_PROBE, "click", "500", "1000"});
+    if (shortText.status == 0)
+        std::printf("  the same with 1000 characters in the display: median %.1f us, %.1f us with its repaint\n",
+                    shortText.value("handled_median_us"), shortText.value("painted_median_us"));
     report("4c click with 100,000 chars", format("median %.3f ms, repainted %.3f ms (limit 1 ms)", handled / 1e3, painted / 1e3),
            painted < 1000);
 }
