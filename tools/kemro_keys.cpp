@@ -1,6 +1,8 @@
-// kemro-keys: replays a key script on the engine and prints what the phone's display shows.
+// kemro-keys: replays a key script on the engine and prints what the phone's display shows,
+// or, with --how, finds a shortest key script that types a text.
 
 #include <cstdio>
+#include <iomanip>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -11,11 +13,13 @@
 #include "core/engine.h"
 #include "core/headless_host.h"
 #include "core/key_script.h"
+#include "howto/key_search.h"
 
 namespace {
 
-constexpr const char* kUsage = R"(Usage: kemro-keys [options] SCRIPT...
+constexpr const char* kUsage = R"usage(Usage: kemro-keys [options] SCRIPT...
        kemro-keys [options] -          (the script from standard input)
+       kemro-keys --how [--stats] TEXT...
 
 Replays a key script on the Kemro phone, from the state after start-up, and prints the
 display text as UTF-8.
@@ -26,14 +30,25 @@ Script: one character per press; white space is skipped.
   T    one second passes without input (the English letter waiting for it is committed)
 Several SCRIPT arguments are joined with spaces.
 
+With --how, prints instead a shortest script that types TEXT from the state after a reset:
+no script with fewer key presses types it (T, the pause, is not a key press; among the
+shortest, one with the fewest pauses is chosen). The phone types the 2,350 KS X 1001
+syllables, the consonants ㄱ to ㅎ alone, Latin letters, digits, space, "-" and ".". Several
+TEXT arguments are joined with spaces.
+
 Options:
+  --how      find a script for TEXT (see above)
+  --stats    with --how, add a line with the key presses, the pauses and the presses per
+             character
   --euc-kr   print the display text as raw EUC-KR bytes
   --trace    print one line per press: the press, the display text, the mode label, and
              stage shift rule full cho jung jong histtop starcount tap colour timer
   --help     show this text
 
-Example: kemro-keys '# 4 5 * 3 7' prints 코드.
-)";
+Examples: kemro-keys '# 4 5 * 3 7' prints 코드.
+          kemro-keys --how 읽다 prints 8 0 4 1 3 3.
+          kemro-keys "$(kemro-keys --how '안녕하세요 Kemro 123')" prints the text back.
+)usage";
 
 void printTrace(std::ostream& out, char token, const kp::Engine& engine, const kp::HeadlessHost& host) {
     const kp::State& s = engine.state();
@@ -45,10 +60,34 @@ void printTrace(std::ostream& out, char token, const kp::Engine& engine, const k
         << " timer=" << (host.timerRunning ? "on" : "off") << '\n';
 }
 
+// --how: the script on one line; --stats adds the counts on a second.
+int printHowToType(const std::string& text, bool stats) {
+    const kp::KeySearchResult found = kp::findKeys(text);
+    if (found.error) {
+        std::cerr << "kemro-keys: the phone cannot type '" << found.error->character << "' (character "
+                  << found.error->position << " of the text)\n";
+        return 2;
+    }
+    std::cout << kp::writeScript(found.presses) << '\n';
+    if (stats) {
+        const std::size_t presses = kp::keyPressCount(found.presses);
+        const std::size_t pauses = found.presses.size() - presses;
+        const std::size_t chars = kp::countChars(kp::utf8ToEucKr(text, nullptr));
+        std::cout << presses << " key presses, " << pauses << (pauses == 1 ? " pause, " : " pauses, ") << chars
+                  << (chars == 1 ? " character" : " characters");
+        if (chars > 0) {
+            std::cout << ", " << std::fixed << std::setprecision(2)
+                      << static_cast<double>(presses) / static_cast<double>(chars) << " presses per character";
+        }
+        std::cout << '\n';
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool euckr = false, trace = false, fromStdin = false;
+    bool euckr = false, trace = false, fromStdin = false, how = false, stats = false;
     std::string script;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -59,6 +98,10 @@ int main(int argc, char** argv) {
             euckr = true;
         } else if (arg == "--trace") {
             trace = true;
+        } else if (arg == "--how") {
+            how = true;
+        } else if (arg == "--stats") {
+            stats = true;
         } else if (arg == "-") {
             fromStdin = true;
         } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
@@ -69,9 +112,21 @@ int main(int argc, char** argv) {
             script += arg;
         }
     }
+    if (stats && !how) {
+        std::cerr << "kemro-keys: --stats goes with --how (see --help)\n";
+        return 2;
+    }
     if (fromStdin) {
         if (!script.empty()) script += ' ';
         script.append(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    }
+
+    if (how) {
+        if (fromStdin) {  // the line end that closes the text is not part of it
+            if (!script.empty() && script.back() == '\n') script.pop_back();
+            if (!script.empty() && script.back() == '\r') script.pop_back();
+        }
+        return printHowToType(script, stats);
     }
 
     const kp::ParsedScript parsed = kp::parseScript(script);
