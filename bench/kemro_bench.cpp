@@ -314,13 +314,15 @@ int run(int argc, char** argv) {
     if (typed != text32) throw std::runtime_error("libhangul did not type the text");
     if (kp::bench::toUtf32(kp::eucKrToUtf8(typeWithKemro(textScript))) != text32)
         throw std::runtime_error("the engine did not type the text");
-    long long hangulKeys = 0;
+    long long hangulKeys = 0, stars = 0;
     for (const Press& p : mix) hangulKeys += p.action == kp::Action::Key;
+    for (const Press& p : textScript) stars += p.key == kp::kStarKey;
 
-    std::printf("Workloads: the Korean text has %zu characters; its Kemro script %zu keys, its 2-set keystrokes %zu keys.\n"
+    std::printf("Workloads: the Korean text has %zu characters; its Kemro script %zu keys (%lld of them \"*\": spaces "
+                "and syllable ends), its 2-set keystrokes %zu keys.\n"
                 "The replay mix repeats %zu presses (%lld of them keys 1-12; the Kemro text plus number mode, "
                 "small English and cancel keys).\n\n",
-                text32.size(), textScript.size(), twoSet.size(), mix.size(), hangulKeys);
+                text32.size(), textScript.size(), stars, twoSet.size(), mix.size(), hangulKeys);
 
     benchmark::RegisterBenchmark("replay_mix/keys:10000", [&](benchmark::State& st) { replayMix(st, mix, kShortReplay); })
         ->Unit(benchmark::kMillisecond);
