@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "ui/command_line.h"
 #include "ui/form1.h"
@@ -29,6 +30,25 @@ void placeOnScreen(kp::ui::TForm1& form) {
                                          kp::ui::TForm1::kOuterSize.height() / 2));
     }
 }
+
+// Places the window again once it is first exposed: by then the window manager has put its
+// frame around it, which it may not have done when show() returned.
+class PlaceOnFirstExposure : public QObject {
+public:
+    explicit PlaceOnFirstExposure(kp::ui::TForm1& form) : QObject(&form), form_(form) {
+        form.windowHandle()->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && form_.isVisible()) {
+            watched->removeEventFilter(this);
+            placeOnScreen(form_);
+        }
+        return false;
+    }
+
+private:
+    kp::ui::TForm1& form_;
+};
 
 // Test-only: KEMRO_TIMER_MS shortens the English commit timer so that scripts with T run fast.
 void applyTestTimerInterval(kp::ui::TForm1& form) {
@@ -67,6 +87,7 @@ int main(int argc, char** argv) {
     form.resize(kp::ui::TForm1::kOuterSize);
     form.show();
     placeOnScreen(form);
+    new PlaceOnFirstExposure(form);
 
     int status = 0;
     auto* player = new kp::ui::KeyScriptPlayer(&form, options.keys);
