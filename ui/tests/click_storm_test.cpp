@@ -3,6 +3,7 @@
 // with the English commit timer shortened so that it runs out often in between. Nothing may
 // crash, and after every event the display shows the engine's text and the label its mode.
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -15,6 +16,25 @@ namespace {
 constexpr int kEvents = 20000;
 constexpr int kTimerMs = 2;  // instead of 1,000 ms
 
+// A right press on a scroll bar or a text pane opens the toolkit's context menu, whose own
+// event loop would wait for a person: each popup is closed as soon as it shows.
+class PopupCloser : public QObject {
+public:
+    int closed = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->windowType() == Qt::Popup) {
+                QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
+                ++closed;
+            }
+        }
+        return false;
+    }
+};
+
 TEST_F(WindowTest, ClickStormKeepsTheDisplayEqualToTheEngine) {
     auto* timer = form->findChild<QTimer*>(QStringLiteral("Timer1"));
     ASSERT_NE(timer, nullptr);
@@ -22,11 +42,17 @@ TEST_F(WindowTest, ClickStormKeepsTheDisplayEqualToTheEngine) {
     int expiries = 0;
     QObject::connect(timer, &QTimer::timeout, [&] { ++expiries; });
 
+    PopupCloser popups;
+    qApp->installEventFilter(&popups);
     QWindow* window = form->windowHandle();
     const QRect whole = form->rect();
     const QRect phone(inWindow(image1(), QPoint(0, 0)), image1()->size());
+    QWidget* keyMap = control("Image3");
+    const QRect keypad(inWindow(keyMap, QPoint(0, 0)), keyMap->size());
+    QWidget* help = control("TabbedNotebook1");
+    QWidget* helpButton = control("BitBtn2");
     // Controls that a uniform point seldom hits, aimed at now and then.
-    QWidget* targets[] = {control("BitBtn1"), control("BitBtn2"), control("Panel9"), control("TabbedNotebook1"),
+    QWidget* targets[] = {control("BitBtn2"), control("Panel9"), control("TabbedNotebook1"),
                           control("Memo3"), control("Memo2"), control("Edit3"), control("StaticText1")};
 
     std::mt19937 rng(20261215);
@@ -37,12 +63,19 @@ TEST_F(WindowTest, ClickStormKeepsTheDisplayEqualToTheEngine) {
     const Qt::KeyboardModifiers modifiers[] = {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier,
                                                Qt::ControlModifier};
 
-    int presses = 0, doubleClicks = 0, moves = 0, typed = 0, waits = 0;
+    int presses = 0, doubleClicks = 0, moves = 0, typed = 0, waits = 0, changes = 0;
+    std::size_t longest = 0;
+    std::string shown;
     for (int i = 0; i < kEvents; ++i) {
-        // Where: mostly the phone picture (keys and seams), else anywhere, else a control.
+        // The open help notebook covers the keys: close it again after a while.
+        if (help->isVisible() && below(8) == 0) QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(helpButton, {5, 5}));
+        // Where: mostly the keypad (keys and the seams between them), then the whole phone
+        // picture, anywhere in the window, or one of the controls.
         const int where = below(100);
         QPoint at;
-        if (where < 65) {
+        if (where < 50) {
+            at = pointIn(keypad);
+        } else if (where < 70) {
             at = pointIn(phone);
         } else if (where < 90) {
             at = pointIn(whole);
@@ -73,11 +106,15 @@ TEST_F(WindowTest, ClickStormKeepsTheDisplayEqualToTheEngine) {
 
         const std::string engineText = eucKrToUtf8(form->engine().displayText());
         ASSERT_EQ(display()->toPlainText().toStdString(), engineText) << "event " << i;
+        if (engineText != shown) ++changes;
+        shown = engineText;
+        longest = std::max(longest, form->engine().displayText().size());
         ASSERT_EQ(modeLabel().toStdString(), eucKrToUtf8(kp::modeLabel(form->engine().state().mode))) << "event " << i;
     }
     std::printf("click storm: %d events (%d presses, %d double clicks, %d moves, %d typed keys, %d waits), "
-                "%d timer expiries, final text %zu bytes\n",
-                kEvents, presses, doubleClicks, moves, typed, waits, expiries, form->engine().displayText().size());
+                "%d timer expiries, %d context menus closed; the text changed %d times, longest %zu bytes\n",
+                kEvents, presses, doubleClicks, moves, typed, waits, expiries, popups.closed, changes, longest);
+    qApp->removeEventFilter(&popups);
 }
 
 }  // namespace
