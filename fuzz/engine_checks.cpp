@@ -208,10 +208,27 @@ void Checker::checkAfter(const FuzzPress& p, const std::string& committedBefore,
         if (textBefore.empty()) expect(sameState(stateBefore, s), "the cancel key on an empty display does nothing");
     } else {
         expect(startsWith(committed, committedBefore), "keys only append to the committed text");
-        if (stateBefore.mode == Mode::Number && p.press.action == Action::Key && p.press.key != kStarKey) {
-            const char typed = p.press.key == kHashKey ? '-' : p.press.key == kZeroKey ? '0' : char('0' + p.press.key);
+        const bool key = p.press.action == Action::Key;
+        const KeyCode k = p.press.key;
+        if (p.press.action == Action::Menu) {
+            expect(t.text() == textBefore, "the menu key never changes the display text");
+        } else if (key && k == kStarKey) {
+            expect(t.text() == textBefore || t.text() == textBefore + " ", "the star key deletes nothing");
+        } else if (key && stateBefore.mode == Mode::Number) {
+            const char typed = k == kHashKey ? '-' : k == kZeroKey ? '0' : char('0' + k);
             expect(committed.size() == committedBefore.size() + 1 && committed.back() == typed && pending.empty(),
                    "a key in number mode commits its digit or hyphen");
+        } else if (key && stateBefore.mode == Mode::Symbol) {
+            expect(t.text() == textBefore && s.mode == Mode::Symbol, "keys in symbol mode type nothing");
+        } else if (key && isEnglish(stateBefore.mode) && k == kZeroKey) {
+            expect(pending == " " && committed == textBefore && !host_.timerRunning && host_.colour == TextColour::Black,
+                   "the 0 key in an English mode commits and leaves a space pending");
+        } else if (key && isEnglish(stateBefore.mode) && k <= 9) {
+            static constexpr const char* kRows[] = {"", ".qzQZ", "abcABC", "defDEF", "ghiGHI", "jklJKL",
+                                                    "mnoMNO", "prsPRS", "tuvTUV", "wxyWXY"};
+            expect(pending.empty() || std::string_view(kRows[k]).find(pending[0]) != std::string_view::npos,
+                   "a letter key leaves one of its own letters pending");
+            expect(host_.timerRunning && host_.colour == TextColour::Grey, "a letter key starts the timer, in grey");
         }
     }
 }
