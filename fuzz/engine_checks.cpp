@@ -105,8 +105,6 @@ std::vector<FuzzPress> decode(const std::uint8_t* data, std::size_t size) {
     return out;
 }
 
-Checker::Checker(Counters& counters, CheckLevel level) : counters_(counters), level_(level) {}
-
 void Checker::fail(const std::string& what) const {
     std::fprintf(stderr, "\nkemro invariant broken: %s\n  script: %s\n  %s\n", what.c_str(), script_.c_str(),
                  describe(engine(), host_).c_str());
@@ -130,18 +128,15 @@ void Checker::run(const std::vector<FuzzPress>& presses) {
 
     std::string committedBefore, textBefore;
     for (const FuzzPress& p : presses) {
-        if (level_.everyPress) {
-            committedBefore = engine().text().committed();
-            textBefore = engine().displayText();
-        }
+        committedBefore = engine().text().committed();
+        textBefore = engine().displayText();
         const State stateBefore = engine().state();
         const bool timerWasRunning = host_.timerRunning;
         play(p);
-        if (level_.everyPress) checkAfter(p, committedBefore, textBefore, stateBefore, timerWasRunning);
-        else expect(host_.text == engine().displayText(), "the display equals committed + pending");
-        if (level_.cancelProbe) checkCancelProbe();
+        checkAfter(p, committedBefore, textBefore, stateBefore, timerWasRunning);
+        checkCancelProbe();  // the syllable taken apart on a second phone
     }
-    if (level_.finalDrain) drainWithCancel();
+    drainWithCancel();
 }
 
 void Checker::checkAfter(const FuzzPress& p, const std::string& committedBefore, const std::string& textBefore,

@@ -1,6 +1,6 @@
 #pragma once
 // Drives a headless phone with presses decoded from arbitrary bytes and checks the engine's
-// invariants after every press. Shared by the libFuzzer target, the corpus replay and the soak.
+// invariants after every press. Shared by the libFuzzer target and the corpus replay.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,16 +33,9 @@ struct Counters {
     std::uint64_t checks = 0;   // single invariant checks that passed
 };
 
-// What to check. The soak turns off the costly ones.
-struct CheckLevel {
-    bool everyPress = true;     // all per-press invariants
-    bool cancelProbe = true;    // after every press, take the syllable apart on a second phone
-    bool finalDrain = true;     // at the end, press C until the display is empty or stays the same
-};
-
 class Checker {
 public:
-    explicit Checker(Counters& counters, CheckLevel level = {});
+    explicit Checker(Counters& counters) : counters_(counters) {}
 
     // Plays the presses on a fresh phone; on a broken invariant prints the script so far and
     // what broke, then aborts.
@@ -63,7 +56,6 @@ private:
     }
 
     Counters& counters_;
-    CheckLevel level_;
     HeadlessHost host_;
     std::optional<Engine> phone_;  // a new one for every input, as at start-up
     HeadlessHost probeHost_;
