@@ -1,0 +1,221 @@
+// "How do I type this?": the key search's scripts type their text from a reset, are as short as
+// the help text's, and no script of up to six presses is shorter; what the phone cannot type
+// is refused by name and position.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "codes/euckr.h"
+#include "howto/key_search.h"
+#include "tests/phone.h"
+
+namespace kp::test {
+namespace {
+
+// One search for the whole file: it keeps what it learns of the engine between texts.
+KeySearch& keySearch() {
+    static KeySearch search;
+    return search;
+}
+
+// What a phone just after start-up shows once it has played the script found for `text`.
+std::string roundTrip(std::string_view text) {
+    const KeySearchResult found = keySearch().find(text);
+    if (found.error) return "cannot type " + found.error->character;
+    Phone phone;
+    for (const Press& p : found.presses) play(phone.engine, phone.host, p);
+    return phone.display();
+}
+
+TEST(HowToType, EverySyllable) {
+    std::vector<std::string> untypeable;
+    int syllables = 0;
+    for (int hi = 0xB0; hi <= 0xC8; ++hi) {
+        for (int lo = 0xA1; lo <= 0xFE; ++lo) {
+            const std::string syllable =
+                eucKrToUtf8(std::string{static_cast<char>(hi), static_cast<char>(lo)});
+            ++syllables;
+            if (roundTrip(syllable) != syllable) untypeable.push_back(syllable);
+        }
+    }
+    EXPECT_EQ(syllables, 2350);
+    EXPECT_EQ(untypeable, std::vector<std::string>{});
+}
+
+TEST(HowToType, EveryLoneInitial) {
+    for (const char* initial : {"ㄱ", "ㄲ", "ㄴ", "ㄷ", "ㄸ", "ㄹ", "ㅁ", "ㅂ", "ㅃ", "ㅅ", "ㅆ", "ㅇ", "ㅈ", "ㅉ",
+                                "ㅊ", "ㅋ", "ㅌ", "ㅍ", "ㅎ"}) {
+        EXPECT_EQ(roundTrip(initial), initial);
+        // Twice: the first must be committed before the second begins.
+        EXPECT_EQ(roundTrip(std::string(initial) + initial), std::string(initial) + initial);
+    }
+}
+
+// Each alone and twice over: a repeated letter waits for the timer or is pushed out otherwise.
+TEST(HowToType, EveryLetterDigitAndSign) {
+    const std::string all = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 -.";
+    for (char c : all) {
+        const std::string once(1, c), twice(2, c);
+        EXPECT_EQ(roundTrip(once), once);
+        EXPECT_EQ(roundTrip(twice), twice);
+    }
+}
+
+TEST(HowToType, MixedSentences) {
+    for (const char* text : {"안녕하세요 Kemro 123", "Hello World.", "궤도 읽다 빨리 코드", "쏀쓩썅쭁 땅은 없다",
+                             "ㄱㄴㄷ 가나다 ABC abc", "010-1234-5678", "QV300 phone. 켐로코드", "  a  b  ",
+                             "빨간 zz 사과 Zz. ㅋㅋㅋ", "가가가 각각 깎"}) {
+        EXPECT_EQ(roundTrip(text), text);
+    }
+    EXPECT_TRUE(keySearch().find("").presses.empty());
+}
+
+// The help text's words, without their optional keys.
+TEST(HowToType, HelpWordsTakeNoMorePressesThanTheHelpText) {
+    const std::map<std::string, std::size_t> helpPresses = {{"코드", 6}, {"읽다", 6}, {"빨리", 6}, {"궤도", 7}};
+    for (const auto& [word, presses] : helpPresses) {
+        const KeySearchResult found = keySearch().find(word);
+        EXPECT_LE(keyPressCount(found.presses), presses) << word << ": " << writeScript(found.presses);
+        EXPECT_EQ(roundTrip(word), word);
+    }
+}
+
+// The fewest key presses with which some script of at most `depth` presses leaves each of
+// `texts` from a reset, found by trying every script (T counts as a press of the script, not
+// as a key press). Committed text only grows, so a script whose committed text begins none of
+// the texts is not followed further.
+std::map<std::string, std::size_t> fewestPressesByBruteForce(int depth, const std::vector<std::string>& texts) {
+    struct Reached {
+        State state;
+        std::string committed, pending;  // EUC-KR
+        bool timer;
+        std::size_t keyPresses;
+    };
+    const auto identity = [](const Reached& r) {
+        std::string id(reinterpret_cast<const char*>(&r.state), sizeof(State));
+        id += r.timer ? 'T' : '-';
+        id += std::to_string(r.keyPresses) + '|' + r.committed + '|' + r.pending;
+        return id;
+    };
+    std::map<std::string, std::string> wanted;  // EUC-KR → UTF-8
+    std::set<std::string> prefixes;
+    for (const std::string& text : texts) {
+        const std::string euc = utf8ToEucKr(text, nullptr);
+        wanted[euc] = text;
+        for (std::size_t i = 0; i <= euc.size(); i += static_cast<unsigned char>(euc[i]) >= 0x80 ? 2 : 1)
+            prefixes.insert(euc.substr(0, i));
+    }
+    HeadlessHost host;
+    Engine engine(host);
+    engine.init();
+    std::vector<Reached> level{{engine.state(), "", "", false, 0}};
+    std::set<std::string> seen{identity(level[0])};
+    std::map<std::string, std::size_t> fewest;
+    for (int d = 0; d < depth; ++d) {
+        std::vector<Reached> nextLevel;
+        for (const Reached& r : level) {
+            for (char token : std::string("1234567890*#MCT")) {
+                const Press press = *pressOf(token);
+                // The engine below starts from `r` with nothing committed, so the cancel key can
+                // only be followed while it acts on the syllable in progress.
+                if (press.action == Action::Cancel && r.state.tripleEmpty()) continue;
+                if (press.action == Action::Timer && !r.timer) continue;
+                host.timerRunning = r.timer;
+                engine.restore(r.state, r.pending);
+                play(engine, host, press);
+                Reached next{engine.state(), r.committed + std::string(engine.text().committed()),
+                             std::string(engine.text().pending()), host.timerRunning,
+                             r.keyPresses + (press.action == Action::Timer ? 0 : 1)};
+                if (!prefixes.count(next.committed)) continue;
+                if (const auto w = wanted.find(next.committed + next.pending); w != wanted.end()) {
+                    const auto found = fewest.find(w->second);
+                    if (found == fewest.end() || found->second > next.keyPresses) fewest[w->second] = next.keyPresses;
+                }
+                if (seen.insert(identity(next)).second) nextLevel.push_back(std::move(next));
+            }
+        }
+        level = std::move(nextLevel);
+    }
+    return fewest;
+}
+
+TEST(HowToType, NoScriptOfUpToSixPressesIsShorter) {
+    const std::vector<std::string> texts = {
+        "가", "와", "궤", "읽", "닭", "깎", "쏀", "왜", "ㄸ", "ㅋㅋ", "ㄱ가", "가가", "코드", "읽다", "빨리",
+        "간기", "가 ", " 가", "  ", "a", "aa", "ad", "Ad", "d.", "Q.", "a ", "1", "12", "1-", "가a",
+        "ㄱ1", "A1", "-", ".", "빵", "쭁", "까", "괜", "뒀",
+    };
+    const std::map<std::string, std::size_t> fewest = fewestPressesByBruteForce(6, texts);
+    for (const std::string& text : texts) {
+        ASSERT_TRUE(fewest.count(text)) << text << " needs more than six presses: take it out of the sample";
+        const KeySearchResult found = keySearch().find(text);
+        EXPECT_EQ(keyPressCount(found.presses), fewest.at(text)) << text << ": " << writeScript(found.presses);
+    }
+}
+
+struct Refusal {
+    const char* text;
+    const char* character;
+    std::size_t position;
+};
+
+TEST(HowToType, RefusesWhatThePhoneCannotType) {
+    for (const Refusal& r : {Refusal{"가!나", "!", 2}, Refusal{"ㅏ", "ㅏ", 1}, Refusal{"닭ㄳ", "ㄳ", 2},
+                             Refusal{"뷁", "뷁", 1}, Refusal{"ab漢", "漢", 3}, Refusal{"a\tb", "\t", 2},
+                             Refusal{"가a\n", "\n", 3}, Refusal{"Kemro 😀", "😀", 7}, Refusal{"a\xFF" "b", "\xFF", 2}}) {
+        const KeySearchResult found = keySearch().find(r.text);
+        ASSERT_TRUE(found.error) << r.text;
+        EXPECT_EQ(found.error->character, r.character) << r.text;
+        EXPECT_EQ(found.error->position, r.position) << r.text;
+        EXPECT_TRUE(found.presses.empty());
+    }
+}
+
+// kemro-keys --how as a user runs it.
+struct ToolRun {
+    std::string out;
+    int status;
+};
+
+ToolRun runKemroKeys(const std::string& args) {
+    const std::string cmd = std::string(KEMRO_KEYS) + " " + args + " 2>&1";
+    ToolRun r{{}, -1};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(KemroKeysHow, PrintsAScriptThatTypesTheTextBack) {
+    EXPECT_EQ(runKemroKeys("--how 읽다").out, "8 0 4 1 3 3\n");
+    const ToolRun back = runKemroKeys("\"$(" KEMRO_KEYS " --how '안녕하세요 Kemro 123')\"");
+    EXPECT_EQ(back.status, 0);
+    EXPECT_EQ(back.out, "안녕하세요 Kemro 123\n");
+}
+
+TEST(KemroKeysHow, StatsCountPressesAndPauses) {
+    EXPECT_EQ(runKemroKeys("--how --stats 코드").out,
+              "# 4 5 * 3 7\n6 key presses, 0 pauses, 2 characters, 3.00 presses per character\n");
+    EXPECT_EQ(runKemroKeys("--stats --how aa").out,
+              "M M M 2 T 2\n5 key presses, 1 pause, 2 characters, 2.50 presses per character\n");
+}
+
+TEST(KemroKeysHow, NamesTheCharacterItCannotType) {
+    const ToolRun r = runKemroKeys("--how '가나!'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "kemro-keys: the phone cannot type '!' (character 3 of the text)\n");
+    EXPECT_EQ(runKemroKeys("--stats 1 3").status, 2);
+}
+
+}  // namespace
+}  // namespace kp::test
