@@ -22,12 +22,16 @@
 namespace kp {
 namespace {
 
-// A key press costs kPress, a pause (T) 1: fewest presses first, then fewest pauses.
-constexpr std::uint32_t kPress = 1u << 12;
-constexpr std::uint32_t kSlack = kPress;
+// Fewest key presses first, then fewest pauses (T). Among scripts equal in both, each press
+// or pause also costs the number of characters not yet shown, so that a key is pressed as late
+// as it can be: the "#" for a syllable just before it, not five words ahead.
+using Cost = std::uint64_t;
+constexpr Cost kPress = Cost{1} << 44;
+constexpr Cost kPause = Cost{1} << 32;
+constexpr Cost kSlack = 2 * kPress - 1;  // one key press more, whatever the pauses and the order
 // No character takes this many presses; reaching it means the next character cannot be shown.
-constexpr std::uint32_t kGiveUp = 24 * kPress;
-constexpr std::uint32_t kUnreached = std::numeric_limits<std::uint32_t>::max();
+constexpr Cost kGiveUp = 24 * kPress;
+constexpr Cost kUnreached = std::numeric_limits<Cost>::max();
 
 // Every script character but R: a reset only throws away what was typed.
 constexpr std::array<char, 15> kTokens = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '*', '#', 'M', 'C', 'T'};
@@ -168,7 +172,7 @@ struct Node {
     std::int32_t parent;
     std::uint8_t action;
     bool superseded;
-    std::uint32_t cost;
+    Cost cost;
 };
 
 std::uint64_t keyOf(SituationId at, std::int32_t committed) {
@@ -227,7 +231,7 @@ KeySearchResult KeySearch::Impl::find(const std::vector<std::string>& chars) {
     std::vector<Node> nodes{Node{resetSituation(), 0, -1, 0, false, 0}};
     std::vector<std::int32_t> sources{0};  // the ways found to show k characters
 
-    using Entry = std::pair<std::uint32_t, std::int32_t>;
+    using Entry = std::pair<Cost, std::int32_t>;
     std::unordered_map<std::uint64_t, std::int32_t> here, next;
     for (std::int32_t k = 0; k < n; ++k) {
         // Cheapest first over the nodes that show k characters; those that show k + 1 wait for
@@ -235,7 +239,7 @@ KeySearchResult KeySearch::Impl::find(const std::vector<std::string>& chars) {
         here.clear();
         next.clear();
         std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
-        std::uint32_t floor = kUnreached, bestNext = kUnreached;
+        Cost floor = kUnreached, bestNext = kUnreached;
         for (std::int32_t i : sources) {
             here.emplace(keyOf(nodes[i].at, nodes[i].committed), i);
             queue.emplace(nodes[i].cost, i);
@@ -264,7 +268,7 @@ KeySearchResult KeySearch::Impl::find(const std::vector<std::string>& chars) {
                 const std::int32_t shown = target.shown(nowCommitted, pending);
                 if (shown != k && shown != k + 1) continue;
                 if (shown == k && !target.mayBecome(nowCommitted, pending)) continue;
-                const std::uint32_t nowCost = cost + (kTokens[a] == 'T' ? 1 : kPress);
+                const Cost nowCost = cost + (kTokens[a] == 'T' ? kPause : kPress) + static_cast<Cost>(n - k);
                 if (bestNext != kUnreached && nowCost > bestNext + kSlack) continue;
                 auto& map = shown == k ? here : next;
                 const std::uint64_t key = keyOf(t.next, nowCommitted);

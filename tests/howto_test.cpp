@@ -150,6 +150,7 @@ TEST(HowToType, NoScriptOfUpToSixPressesIsShorter) {
         "가", "와", "궤", "읽", "닭", "깎", "쏀", "왜", "ㄸ", "ㅋㅋ", "ㄱ가", "가가", "코드", "읽다", "빨리",
         "간기", "가 ", " 가", "  ", "a", "aa", "ad", "Ad", "d.", "Q.", "a ", "1", "12", "1-", "가a",
         "ㄱ1", "A1", "-", ".", "빵", "쭁", "까", "괜", "뒀",
+        " K", " 1",  // the cheapest space ("* *") leaves the phone in the wrong mode
     };
     const std::map<std::string, std::size_t> fewest = fewestPressesByBruteForce(6, texts);
     for (const std::string& text : texts) {
