@@ -2,7 +2,8 @@
 // so the rules of the phone live only in the engine. It goes character by character: from every
 // way found of showing the first k characters it finds the cheapest ways of showing k + 1, and
 // keeps those that cost at most kSlack more than the cheapest, because a dearer way may leave
-// the phone better placed for what follows.
+// the phone better placed for what follows (a space typed as M M 0 rather than * * leaves it
+// in capital mode, ready for " K").
 
 #include "howto/key_search.h"
 

@@ -30,7 +30,9 @@ public:
     KeySearch& operator=(const KeySearch&) = delete;
 
     // A script with the fewest key presses, then the fewest pauses, whose replay from a reset
-    // leaves exactly `utf8` on the display. It uses no reset and cancels nothing committed.
+    // leaves exactly `utf8` on the display. It uses no reset, never takes back a character it
+    // has shown, and for each character follows the ways at most one press dearer than the
+    // cheapest. Checked against every script of up to six presses.
     KeySearchResult find(std::string_view utf8);
 
 private:

@@ -184,8 +184,8 @@ struct ToolRun {
     int status;
 };
 
-ToolRun runKemroKeys(const std::string& args) {
-    const std::string cmd = std::string(KEMRO_KEYS) + " " + args + " 2>&1";
+ToolRun runKemroKeys(const std::string& args, const std::string& input = "") {
+    const std::string cmd = "printf '" + input + "' | " + KEMRO_KEYS + " " + args + " 2>&1";
     ToolRun r{{}, -1};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -202,6 +202,7 @@ TEST(KemroKeysHow, PrintsAScriptThatTypesTheTextBack) {
     const ToolRun back = runKemroKeys("\"$(" KEMRO_KEYS " --how '안녕하세요 Kemro 123')\"");
     EXPECT_EQ(back.status, 0);
     EXPECT_EQ(back.out, "안녕하세요 Kemro 123\n");
+    EXPECT_EQ(runKemroKeys("--how -", "와\\n").out, "8 5 3\n");  // the line end closes the text
 }
 
 TEST(KemroKeysHow, StatsCountPressesAndPauses) {
@@ -216,6 +217,7 @@ TEST(KemroKeysHow, NamesTheCharacterItCannotType) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "kemro-keys: the phone cannot type '!' (character 3 of the text)\n");
     EXPECT_EQ(runKemroKeys("--stats 1 3").status, 2);
+    EXPECT_EQ(runKemroKeys("--how --trace 가").status, 2);
 }
 
 }  // namespace

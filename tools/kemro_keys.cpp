@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kUsage = R"usage(Usage: kemro-keys [options] SCRIPT...
        kemro-keys [options] -          (the script from standard input)
        kemro-keys --how [--stats] TEXT...
+       kemro-keys --how [--stats] -    (the text from standard input)
 
 Replays a key script on the Kemro phone, from the state after start-up, and prints the
 display text as UTF-8.
@@ -114,6 +115,10 @@ int main(int argc, char** argv) {
     }
     if (stats && !how) {
         std::cerr << "kemro-keys: --stats goes with --how (see --help)\n";
+        return 2;
+    }
+    if (how && (trace || euckr)) {
+        std::cerr << "kemro-keys: --how prints a script; --trace and --euc-kr go without it (see --help)\n";
         return 2;
     }
     if (fromStdin) {
