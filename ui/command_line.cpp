@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include "howto/key_search.h"
+
 namespace kp::ui {
 
 ParsedOptions parseCommandLine(const QStringList& arguments) {
@@ -26,7 +28,14 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
                                        QStringLiteral("Print the display text (UTF-8) when the program ends."));
     const QCommandLineOption quit(QStringLiteral("quit"),
                                   QStringLiteral("End after the keys and the screenshot."));
-    parser.addOptions({keys, screenshot, helpTab, printText, quit});
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Type the text on the phone, one visible press at a time, with the "
+                                                 "fewest key presses."),
+                                  QStringLiteral("text"));
+    const QCommandLineOption delay(QStringLiteral("delay"),
+                                   QStringLiteral("Milliseconds between the presses of --demo (default 400)."),
+                                   QStringLiteral("ms"));
+    parser.addOptions({keys, demo, delay, screenshot, helpTab, printText, quit});
 
     ParsedOptions out;
     if (!parser.parse(arguments)) {
@@ -54,6 +63,34 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
             return out;
         }
         out.options.keys = script.presses;
+    }
+    if (parser.isSet(demo)) {
+        if (parser.isSet(keys)) {
+            out.error = QStringLiteral("--demo and --keys cannot be used together");
+            return out;
+        }
+        const QString text = parser.value(demo).normalized(QString::NormalizationForm_C);
+        const KeySearchResult found = findKeys(text.toStdString());
+        if (found.error) {
+            out.error = QStringLiteral("--demo: the phone cannot type '%1' (character %2 of the text)")
+                            .arg(QString::fromStdString(found.error->character))
+                            .arg(found.error->position);
+            return out;
+        }
+        out.options.keys = found.presses;
+        out.options.demo = true;
+    }
+    if (parser.isSet(delay)) {
+        bool ok = false;
+        out.options.delayMs = parser.value(delay).toInt(&ok);
+        if (!ok || out.options.delayMs < 0 || out.options.delayMs > 60000) {
+            out.error = QStringLiteral("--delay: '%1' is no time (use 0 to 60000 milliseconds)").arg(parser.value(delay));
+            return out;
+        }
+        if (!out.options.demo) {
+            out.error = QStringLiteral("--delay needs --demo");
+            return out;
+        }
     }
     if (parser.isSet(helpTab)) {
         bool ok = false;

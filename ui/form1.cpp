@@ -17,6 +17,7 @@
 #include "ui/bevel_panel.h"
 #include "ui/display_memo.h"
 #include "ui/help_texts.h"
+#include "ui/key_light.h"
 
 namespace kp::ui {
 namespace {
@@ -47,6 +48,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), keyMap_(std::make_unique<KeyMap>(QImage(QStringLiteral(":/kemro/keymap.png")))),
       engine_(*this) {
     buildControls();
+    keyLight_ = new KeyLight(Image1, keyMap_->picture());
     bindEvents();
     FormCreate();
 }
@@ -119,6 +121,7 @@ void TForm1::Image3MouseDown(QPoint phonePoint) {
     Edit3->setText(QString::number(colour ? static_cast<long long>(*colour) : -1));
     const KeyRegion* region = colour ? keyOfColour(*colour) : nullptr;
     if (!region) return;
+    keyLight_->flash(*region);
     switch (region->kind) {
     case KeyKind::Key: engine_.keyDown(region->code); break;
     case KeyKind::Menu: engine_.menuKey(); break;

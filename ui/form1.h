@@ -24,6 +24,7 @@ namespace kp::ui {
 
 class BevelPanel;
 class DisplayMemo;
+class KeyLight;
 
 class TForm1 : public QWidget, public Host {
     Q_OBJECT
@@ -84,6 +85,7 @@ private:
     QTextEdit* Memo5 = nullptr;
     BevelPanel* Panel9 = nullptr;
     QTimer* Timer1 = nullptr;
+    KeyLight* keyLight_ = nullptr;  // the glow on a pressed key, over Image1
 
     std::unique_ptr<KeyMap> keyMap_;
     PointerShape pointer_;

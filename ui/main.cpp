@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "ui/command_line.h"
+#include "ui/demo_player.h"
 #include "ui/form1.h"
 #include "ui/key_script_player.h"
 #include "ui/window_fonts.h"
@@ -90,16 +91,24 @@ int main(int argc, char** argv) {
     new PlaceOnFirstExposure(form);
 
     int status = 0;
-    auto* player = new kp::ui::KeyScriptPlayer(&form, options.keys);
-    QObject::connect(player, &kp::ui::KeyScriptPlayer::finished, &form, [&] {
+    auto* player = new kp::ui::KeyScriptPlayer(&form, options.demo ? std::vector<kp::Press>{} : options.keys);
+    auto* demo = options.demo ? new kp::ui::DemoPlayer(&form, options.keys, options.delayMs) : nullptr;
+    // After the keys (a demonstration: right after its last press, whose key is still lit).
+    const auto finish = [&] {
         if (options.helpTab != 0) player->openHelp(options.helpTab);
         if (!options.screenshot.isEmpty() && !form.grab().save(options.screenshot, "PNG")) {
             std::fprintf(stderr, "kemro: cannot write the screenshot %s\n", options.screenshot.toUtf8().constData());
             status = 1;
         }
         if (options.quit || status != 0) QApplication::exit(status);
-    });
-    player->start();
+    };
+    if (demo) {
+        QObject::connect(demo, &kp::ui::DemoPlayer::finished, &form, finish);
+        demo->start();
+    } else {
+        QObject::connect(player, &kp::ui::KeyScriptPlayer::finished, &form, finish);
+        player->start();
+    }
 
     const int result = QApplication::exec();
     if (options.printText) {

@@ -1,0 +1,50 @@
+#include "ui/demo_player.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include "ui/key_script_player.h"
+
+namespace kp::ui {
+
+DemoPlayer::DemoPlayer(QWidget* form, std::vector<Press> presses, int delayMs)
+    : QObject(form), form_(form), presses_(std::move(presses)), delayMs_(delayMs) {}
+
+void DemoPlayer::start() { scheduleNext(delayMs_); }
+
+// A pause T needs no time of its own: it follows its press at once and waits for the timer.
+void DemoPlayer::scheduleNext(int ms) {
+    if (next_ == presses_.size()) ms = 0;
+    else if (presses_[next_].action == Action::Timer) ms = 0;
+    QTimer::singleShot(ms, this, &DemoPlayer::playNext);
+}
+
+void DemoPlayer::playNext() {
+    if (next_ == presses_.size()) {
+        emit finished();
+        return;
+    }
+    const Press press = presses_[next_++];
+    switch (press.action) {
+    case Action::Key:
+    case Action::Menu:
+    case Action::Cancel:
+        clickAt(form_->findChild<QWidget*>(QStringLiteral("Image1")), pressPoint(press));
+        break;
+    case Action::Reset: {
+        auto* button = form_->findChild<QWidget*>(QStringLiteral("BitBtn1"));
+        clickAt(button, button->rect().center());
+        break;
+    }
+    case Action::Timer:
+        if (auto* timer = form_->findChild<QTimer*>(QStringLiteral("Timer1")); timer && timer->isActive()) {
+            // The window's own handler is connected first, so the letter is committed by then.
+            connect(timer, &QTimer::timeout, this, [this] { scheduleNext(delayMs_); }, Qt::SingleShotConnection);
+            return;
+        }
+        break;
+    }
+    scheduleNext(delayMs_);
+}
+
+}  // namespace kp::ui
