@@ -14,13 +14,14 @@
 
 #include <QIcon>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "bench/window_probe.h"
 #include "bench/workload.h"
 #include "codes/euckr.h"
 #include "core/display_text.h"
 #include "core/key_script.h"
+#include "ui/display_memo.h"
 #include "ui/form1.h"
 #include "ui/key_script_player.h"
 #include "ui/window_fonts.h"
@@ -77,7 +78,7 @@ int clickRun(kp::ui::TForm1& form, int clicks, int chars) {
     for (const kp::KeyCode k : {8, 10, 4, 1}) scratch.keyDown(k);
     form.engine().restore(scratch.state(), text);
 
-    auto* display = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo3"));
+    auto* display = form.findChild<kp::ui::DisplayMemo*>(QStringLiteral("Memo3"));
     QWidget* picture = form.findChild<QWidget*>(QStringLiteral("Image1"));
     const std::vector<kp::Press> script = kp::bench::kemroScript(kp::bench::koreanText());
     QApplication::processEvents();
@@ -102,7 +103,7 @@ int clickRun(kp::ui::TForm1& form, int clicks, int chars) {
         painted.push_back((t2 - t0) / 1e3);
     }
     // The clicks reached the engine, and the display shows the engine's text.
-    const std::string shown = display->toPlainText().toStdString();
+    const std::string shown = display->document()->toPlainText().remove(QChar(u'\n')).toStdString();
     const bool same = shown == kp::eucKrToUtf8(form.engine().displayText());
     const std::size_t shownChars = kp::countChars(form.engine().displayText());
     std::printf("clicks=%zu display_chars_before=%d display_chars_after=%zu same_text=%d handled_median_us=%.1f "

@@ -1,8 +1,17 @@
 #pragma once
 // The phone's display (Memo3). Only the engine changes its text: the user can give it the
 // focus and sees its caret, but no key, paste, cut, undo, drop or context-menu action edits it.
+//
+// The text is word-wrapped to the display's width. Each wrapped line is a paragraph of its own
+// in the document, so that a change at the end of a long text lays out only its last lines, not
+// the whole text: the engine never types a line break, and the breaks between the paragraphs
+// lie exactly where the word wrap of one long paragraph would put them.
 
+#include <vector>
+
+#include <QFont>
 #include <QPlainTextEdit>
+#include <QString>
 
 namespace kp::ui {
 
@@ -15,6 +24,30 @@ public:
     // key press costs the same however long the text has grown.
     void replaceTail(int unchangedChars, const QString& tail);
     void caretToEnd();
+
+    // The text as the engine gave it, without the breaks between the wrapped lines.
+    const QString& plainText() const { return text_; }
+    // Where each wrapped line starts in plainText(); the first line starts at 0.
+    const std::vector<int>& lineStarts() const { return lineStarts_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // A copy or a drag carries the text without the breaks between the wrapped lines.
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    qreal wrapWidth() const;
+    // Replaces the text from `from` on with `tail`, wrapping again from the line `firstLine`.
+    void rewrap(int firstLine, int from, const QString& tail);
+    void rewrapAllIfLayoutChanged();
+    // The lengths of the wrapped lines of `text`, laid out as the document lays out a paragraph.
+    std::vector<int> wrap(const QString& text) const;
+
+    QString text_;
+    std::vector<int> lineStarts_{0};
+    qreal wrappedWidth_ = -1;
+    QFont wrappedFont_;
 };
 
 }  // namespace kp::ui

@@ -105,7 +105,7 @@ TEST_F(WindowTest, ClickStormKeepsTheDisplayEqualToTheEngine) {
         }
 
         const std::string engineText = eucKrToUtf8(form->engine().displayText());
-        ASSERT_EQ(display()->toPlainText().toStdString(), engineText) << "event " << i;
+        ASSERT_EQ(displayText(), engineText) << "event " << i;
         if (engineText != shown) ++changes;
         shown = engineText;
         longest = std::max(longest, form->engine().displayText().size());

@@ -13,10 +13,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QWindow>
 
 #include "core/key_script.h"
+#include "ui/display_memo.h"
 #include "ui/form1.h"
 #include "ui/key_script_player.h"
 
@@ -40,9 +42,12 @@ protected:
         return w;
     }
     QLabel* image1() const { return control<QLabel>("Image1"); }
-    QPlainTextEdit* display() const { return control<QPlainTextEdit>("Memo3"); }
+    DisplayMemo* display() const { return control<DisplayMemo>("Memo3"); }
     QString modeLabel() const { return control<QLabel>("StaticText1")->text(); }
-    std::string displayText() const { return display()->toPlainText().toStdString(); }
+    // What the display shows, without the breaks between its wrapped lines (the engine types none).
+    std::string displayText() const {
+        return display()->document()->toPlainText().remove(QChar('\n')).toStdString();
+    }
     QString hint() const { return image1()->toolTip(); }
 
     // A press and release on the phone picture, sent to the picture itself.

@@ -6,9 +6,13 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "codes/euckr.h"
+#include "core/display_text.h"
 #include "window_fixture.h"
 
 namespace kp::ui::testing {
@@ -162,17 +166,83 @@ TEST_F(WindowTest, KeysRedrawOnlyTheTail) {
     play("M M M M");
     for (int i = 0; i < 60; ++i) play("7");
     QTextDocument* doc = display()->document();
+    const int end = doc->characterCount() - 1;  // after the 60th character, past the line breaks
     int changedFrom = -1, removed = -1;
     QObject::connect(doc, &QTextDocument::contentsChange, [&](int position, int charsRemoved, int) {
         changedFrom = position;
         removed = charsRemoved;
     });
     play("8");
-    EXPECT_EQ(changedFrom, 60);
+    EXPECT_EQ(changedFrom, end);
     EXPECT_EQ(removed, 0);
     play("C");
     EXPECT_EQ(displayText(), std::string(60, '7'));
-    EXPECT_EQ(changedFrom, 60);
+    EXPECT_EQ(changedFrom, end);
+}
+
+// The display breaks its lines where word wrap puts them in one paragraph of its width, after
+// every change at its end: words that grow onto the next line, shrink back onto the line above,
+// words longer than a line, spaces at a line's end.
+TEST_F(WindowTest, DisplayWrapsAsOneParagraph) {
+    DisplayMemo* memo = display();
+    // The text as one paragraph in a plain text edit like the display.
+    QPlainTextEdit reference;
+    reference.setAttribute(Qt::WA_DontShowOnScreen);
+    reference.setFont(memo->font());
+    reference.setFrameStyle(memo->frameStyle());
+    reference.setWordWrapMode(memo->wordWrapMode());
+    reference.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reference.document()->setDocumentMargin(memo->document()->documentMargin());
+    reference.resize(memo->size());
+    reference.show();
+    ASSERT_EQ(reference.viewport()->width(), memo->viewport()->width());
+
+    std::string shown;  // UTF-8
+    const auto show = [&](std::size_t keep, const std::string& tail) {
+        shown = shown.substr(0, keep) + tail;
+        std::optional<Utf8Error> error;
+        const std::string eucKr = utf8ToEucKr(shown, &error);
+        const std::string kept = utf8ToEucKr(shown.substr(0, keep), &error);
+        form->showText(eucKr, TextPrefix{kept.size(), countChars(kept)});
+        form->caretToEnd();
+    };
+    const std::string word = "코드 ", longWord(90, '7');
+    std::string many;
+    for (int i = 0; i < 40; ++i) many += i % 3 ? word : "읽다 빨리 ";
+    const struct { std::size_t keep; std::string tail; } edits[] = {
+        {0, many}, {0, many + "ABC"}, {std::string::npos, "DEFGHIJKLMNOP"}, {std::string::npos, " x"},
+        {0, many + "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {0, many + "AB"}, {0, many + longWord},
+        {0, many + longWord + "   "}, {0, many + longWord + "      w"}, {0, many.substr(0, many.size() - 1)},
+        {0, ""}, {0, longWord + " " + many},
+    };
+    for (const auto& e : edits) {
+        // Keep the longest prefix that the new text shares with the shown one, as the engine does.
+        std::string next = e.keep == std::string::npos ? shown + e.tail : e.tail;
+        std::size_t keep = 0;
+        while (keep < shown.size() && keep < next.size() && shown[keep] == next[keep]) ++keep;
+        while (keep > 0 && (static_cast<unsigned char>(shown[keep]) & 0xC0) == 0x80) --keep;  // whole characters
+        show(keep, next.substr(keep));
+
+        const QString text = QString::fromStdString(shown);
+        ASSERT_EQ(displayText(), shown);
+        EXPECT_EQ(memo->plainText(), text);
+        reference.setPlainText(text);
+        QTextBlock whole = reference.document()->firstBlock();
+        reference.document()->documentLayout()->blockBoundingRect(whole);  // lays it out
+        std::vector<int> expected;
+        for (int i = 0; i < whole.layout()->lineCount(); ++i)
+            if (whole.layout()->lineAt(i).textLength() > 0) expected.push_back(whole.layout()->lineAt(i).textStart());
+        if (expected.empty()) expected.push_back(0);
+        std::vector<int> starts;
+        for (QTextBlock b = memo->document()->firstBlock(); b.isValid(); b = b.next()) {
+            memo->document()->documentLayout()->blockBoundingRect(b);
+            EXPECT_EQ(b.layout()->lineCount(), 1) << b.text().toStdString();
+            starts.push_back(b.position() - b.blockNumber());
+        }
+        EXPECT_EQ(starts, expected) << shown;
+        EXPECT_EQ(memo->lineStarts(), expected);
+        EXPECT_EQ(memo->textCursor().position(), memo->document()->characterCount() - 1);
+    }
 }
 
 }  // namespace
