@@ -59,7 +59,7 @@ void TForm1::bindEvents() {
     for (QObject* w : {static_cast<QObject*>(Image1), static_cast<QObject*>(Image3), static_cast<QObject*>(BitBtn1),
                        static_cast<QObject*>(BitBtn2)})
         w->installEventFilter(this);
-    for (QTextEdit* pane : {Memo1, Memo2, Memo4, Memo5}) pane->viewport()->installEventFilter(this);
+    Memo2->viewport()->installEventFilter(this);  // the help panes, when the notebook is made
     // Keyboard preview: FormKeyPress sees every typed character before its control does.
     new ApplicationHook(this, [this](QObject* receiver, QEvent* event) {
         return event->type() == QEvent::KeyPress && FormKeyPress(receiver, event);
@@ -70,7 +70,8 @@ void TForm1::bindEvents() {
     connect(Panel9, &BevelPanel::surfaceClicked, this, &TForm1::Panel9Click);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (isInside(TabbedNotebook1, now) && !isInside(TabbedNotebook1, old)) TabbedNotebook1Enter();
+        if (TabbedNotebook1 && isInside(TabbedNotebook1, now) && !isInside(TabbedNotebook1, old))
+            TabbedNotebook1Enter();
     });
 }
 
@@ -88,8 +89,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             Image1MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
         } else if (watched == BitBtn1 || watched == BitBtn2) {
             BitBtn2MouseMove();
-        } else if (watched == Memo1->viewport() || watched == Memo2->viewport() || watched == Memo4->viewport() ||
-                   watched == Memo5->viewport()) {
+        } else if (watched == Memo2->viewport() || (TabbedNotebook1 && (watched == Memo1->viewport() ||
+                                                                         watched == Memo4->viewport() ||
+                                                                         watched == Memo5->viewport()))) {
             Memo1MouseMove();
         }
         break;
@@ -152,6 +154,7 @@ void TForm1::BitBtn1Click() {
 // The button's caption is the only record of whether the notebook is open.
 void TForm1::BitBtn2Click() {
     const bool open = BitBtn2->text() == QString::fromUtf8(texts::kHelpOpen);
+    if (!TabbedNotebook1) buildNotebook();
     TabbedNotebook1->setVisible(!open);
     BitBtn2->setText(QString::fromUtf8(open ? texts::kHelpClosed : texts::kHelpOpen));
 }

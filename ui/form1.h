@@ -63,6 +63,7 @@ protected:
 
 private:
     void buildControls();  // the stored layout: places, sizes, fonts, colours, stacking
+    void buildNotebook();  // the help notebook, made when it is first opened
     void bindEvents();
     void FormCreate();
     bool FormKeyPress(QObject* receiver, QEvent* event);

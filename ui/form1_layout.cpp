@@ -189,6 +189,27 @@ void TForm1::buildControls() {
     BitBtn2->setToolTip(utf8(texts::kHelpHint));
     BitBtn2->setMouseTracking(true);
 
+    // The legend across the top of the phone; its labels keep their boxes.
+    Panel9 = place(new BevelPanel(Panel13, kWindowColour, Bevel::Raised), "Panel9", QRect(7, 7, 190, 48));
+    label(Panel9, "Label55", texts::kLegendHash, QRect(9, 4, 10, 17), windowFont("돋움체", 16), Qt::black);
+    label(Panel9, "Label54", texts::kLegendShift, QRect(21, 5, 164, 10), windowFont("굴림체", 11), Qt::black);
+    label(Panel9, "Label1", texts::kLegendCompound, QRect(34, 19, 150, 12), windowFont("굴림체", 11), Qt::black);
+    label(Panel9, "Label2", texts::kLegendStar, QRect(8, 28, 13, 16), windowFont("돋움체", 24, true), Qt::black);
+    label(Panel9, "Label60", texts::kLegendEnd, QRect(21, 35, 78, 11), windowFont("굴림체", 11), Qt::black);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    Timer1->setSingleShot(true);
+
+    // The display is first in the tab order and has the focus from the start.
+    setTabOrder(Memo3, BitBtn1);
+    Memo3->setFocus(Qt::OtherFocusReason);
+}
+
+// The help notebook is made when it is first opened: nothing of it shows before, and its
+// style sheet and text panes would only slow the window's start.
+void TForm1::buildNotebook() {
     // The help notebook covers the whole keypad while it is open.
     TabbedNotebook1 = place(new QTabWidget(Panel13), "TabbedNotebook1", QRect(4, 306, 195, 319));
     TabbedNotebook1->tabBar()->setFont(windowFont("MS Sans Serif", 11));
@@ -209,24 +230,10 @@ void TForm1::buildControls() {
         TabbedNotebook1->addTab(sheet, utf8(page.caption));
     }
     TabbedNotebook1->setCurrentIndex(0);
+
+    for (QTextEdit* pane : {Memo1, Memo4, Memo5}) pane->viewport()->installEventFilter(this);
     TabbedNotebook1->hide();
-
-    // The legend across the top of the phone; its labels keep their boxes.
-    Panel9 = place(new BevelPanel(Panel13, kWindowColour, Bevel::Raised), "Panel9", QRect(7, 7, 190, 48));
-    label(Panel9, "Label55", texts::kLegendHash, QRect(9, 4, 10, 17), windowFont("돋움체", 16), Qt::black);
-    label(Panel9, "Label54", texts::kLegendShift, QRect(21, 5, 164, 10), windowFont("굴림체", 11), Qt::black);
-    label(Panel9, "Label1", texts::kLegendCompound, QRect(34, 19, 150, 12), windowFont("굴림체", 11), Qt::black);
-    label(Panel9, "Label2", texts::kLegendStar, QRect(8, 28, 13, 16), windowFont("돋움체", 24, true), Qt::black);
-    label(Panel9, "Label60", texts::kLegendEnd, QRect(21, 35, 78, 11), windowFont("굴림체", 11), Qt::black);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    Timer1->setSingleShot(true);
-
-    // The display is first in the tab order and has the focus from the start.
-    setTabOrder(Memo3, BitBtn1);
-    Memo3->setFocus(Qt::OtherFocusReason);
+    TabbedNotebook1->stackUnder(Panel9);  // as if made before the legend, as in the stored layout
 }
 
 }  // namespace kp::ui

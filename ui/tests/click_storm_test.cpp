@@ -49,8 +49,9 @@ TEST_F(WindowTest, ClickStormKeepsTheDisplayEqualToTheEngine) {
     const QRect phone(inWindow(image1(), QPoint(0, 0)), image1()->size());
     QWidget* keyMap = control("Image3");
     const QRect keypad(inWindow(keyMap, QPoint(0, 0)), keyMap->size());
-    QWidget* help = control("TabbedNotebook1");
     QWidget* helpButton = control("BitBtn2");
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(helpButton, Qt::LeftButton);  // makes the notebook
+    QWidget* help = control("TabbedNotebook1");
     // Controls that a uniform point seldom hits, aimed at now and then.
     QWidget* targets[] = {control("BitBtn2"), control("Panel9"), control("TabbedNotebook1"),
                           control("Memo3"), control("Memo2"), control("Edit3"), control("StaticText1")};

@@ -16,6 +16,11 @@ protected:
     QPushButton* helpButton() const { return control<QPushButton>("BitBtn2"); }
     QTabWidget* notebook() const { return control<QTabWidget>("TabbedNotebook1"); }
     void clickHelp() { QTest::mouseClick(helpButton(), Qt::LeftButton); }
+    // The notebook and its panes are made when the help is first opened.
+    void openAndCloseHelp() {
+        clickHelp();
+        clickHelp();
+    }
     void chooseTab(int index) {
         QTabBar* bar = notebook()->tabBar();
         clickThroughWindow(bar, bar->tabRect(index).center());
@@ -75,6 +80,7 @@ TEST_F(HelpTest, SymbolListOnlyInSymbolMode) {
 }
 
 TEST_F(HelpTest, PagesHoldTheirTexts) {
+    openAndCloseHelp();
     const QStringList rules = control<QTextEdit>("Memo4")->toPlainText().split('\n');
     ASSERT_EQ(rules.size(), 52);
     EXPECT_EQ(rules[32], utf8("고 \"8 5 3\"버튼만을 눌러도 \"와'"));
@@ -90,6 +96,7 @@ TEST_F(HelpTest, PagesHoldTheirTexts) {
 }
 
 TEST_F(HelpTest, PanesCannotBeEdited) {
+    openAndCloseHelp();
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
     for (const char* name : {"Memo1", "Memo2", "Memo4", "Memo5"}) {
         auto* pane = control<QTextEdit>(name);
@@ -124,6 +131,7 @@ TEST_F(HelpTest, IBeamOverThePanesAndNoneOnEnteringTheNotebook) {
 
 // Every text of the window is drawn from a font that has all of its glyphs: no boxes.
 TEST_F(HelpTest, EveryTextHasItsGlyphs) {
+    openAndCloseHelp();
     std::vector<std::pair<QWidget*, QString>> texts;
     for (QLabel* l : form->findChildren<QLabel*>()) texts.emplace_back(l, l->text());
     for (QPlainTextEdit* p : form->findChildren<QPlainTextEdit*>()) texts.emplace_back(p, p->toPlainText());

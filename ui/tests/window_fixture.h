@@ -49,6 +49,11 @@ protected:
         return display()->document()->toPlainText().remove(QChar('\n')).toStdString();
     }
     QString hint() const { return image1()->toolTip(); }
+    // The help notebook is made when it is first opened.
+    bool helpOpen() const {
+        const QWidget* notebook = form->findChild<QWidget*>(QStringLiteral("TabbedNotebook1"));
+        return notebook && notebook->isVisible();
+    }
 
     // A press and release on the phone picture, sent to the picture itself.
     void pressAt(QPoint phonePoint, Qt::MouseButton button = Qt::LeftButton) {

@@ -26,8 +26,7 @@ TEST_F(WindowTest, StartState) {
     EXPECT_EQ(modeLabel(), utf8("한글"));
     EXPECT_TRUE(control("Panel9")->isVisible());
     EXPECT_FALSE(control("Memo2")->isVisible());
-    EXPECT_FALSE(control("TabbedNotebook1")->isVisible());
-    EXPECT_EQ(control<QTabWidget>("TabbedNotebook1")->currentIndex(), 0);
+    EXPECT_FALSE(helpOpen());  // it opens on its first page: HelpTest.HelpButtonOpensAndClosesKeepingTheTab
     EXPECT_EQ(control<QPushButton>("BitBtn2")->text(), utf8("?"));
     EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
     EXPECT_EQ(form->pointerShape(), Pointer::None);
@@ -43,7 +42,7 @@ TEST_F(WindowTest, ControlsLieAtTheirPlaces) {
         {"Image3", {26, 338, 153, 253}}, {"Image1", {2, 8, 197, 618}},     {"Panel3", {40, 75, 125, 23}},
         {"BitBtn1", {160, 279, 41, 25}}, {"Memo3", {38, 98, 128, 100}},    {"StaticText1", {38, 199, 128, 22}},
         {"Panel1", {139, 81, 20, 13}},   {"Panel2", {135, 84, 5, 7}},      {"Memo2", {38, 212, 127, 112}},
-        {"BitBtn2", {4, 279, 34, 25}},   {"TabbedNotebook1", {4, 306, 195, 319}}, {"Panel9", {7, 7, 190, 48}},
+        {"BitBtn2", {4, 279, 34, 25}},   {"Panel9", {7, 7, 190, 48}},
     };
     for (const auto& p : places) {
         QWidget* w = control(p.name);
@@ -58,6 +57,12 @@ TEST_F(WindowTest, ControlsLieAtTheirPlaces) {
     play("M");
     EXPECT_TRUE(control("Memo2")->isAncestorOf(panel->childAt(100, 215)));
     EXPECT_TRUE(control("Memo2")->isAncestorOf(panel->childAt(162, 290)));
+    // The help notebook, made when first opened, lies over the keypad and the symbol list.
+    QTest::mouseClick(control("BitBtn2"), Qt::LeftButton);
+    QWidget* notebook = control("TabbedNotebook1");
+    EXPECT_EQ(QRect(notebook->mapTo(panel, QPoint(0, 0)), notebook->size()), QRect(4, 306, 195, 319));
+    EXPECT_TRUE(notebook->isAncestorOf(panel->childAt(100, 315)));
+    EXPECT_TRUE(notebook->isAncestorOf(panel->childAt(100, 497)));
 }
 
 TEST_F(WindowTest, ContentKeepsItsPlaceAndScrollsInASmallerWindow) {
@@ -158,7 +163,7 @@ TEST_F(WindowTest, TypedCharactersReachNoControl) {
     QWidget* help = control("BitBtn2");
     help->setFocus();
     QTest::keyClick(help, Qt::Key_Space);
-    EXPECT_FALSE(control("TabbedNotebook1")->isVisible());
+    EXPECT_FALSE(helpOpen());
 }
 
 // Each key redraws only what changed at the end of the text, however long it has grown.
