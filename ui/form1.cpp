@@ -48,7 +48,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), keyMap_(std::make_unique<KeyMap>(QImage(QStringLiteral(":/kemro/keymap.png")))),
       engine_(*this) {
     buildControls();
-    keyLight_ = new KeyLight(Image1, keyMap_->picture());
+    keyLight_ = new KeyLight(Image1, Image1->pixmap(), keyMap_->picture());
     bindEvents();
     FormCreate();
 }
@@ -123,12 +123,12 @@ void TForm1::Image3MouseDown(QPoint phonePoint) {
     Edit3->setText(QString::number(colour ? static_cast<long long>(*colour) : -1));
     const KeyRegion* region = colour ? keyOfColour(*colour) : nullptr;
     if (!region) return;
-    keyLight_->flash(*region);
     switch (region->kind) {
     case KeyKind::Key: engine_.keyDown(region->code); break;
     case KeyKind::Menu: engine_.menuKey(); break;
     case KeyKind::Cancel: engine_.cancelKey(); break;
     }
+    keyLight_->flash(*region);  // after the display, which the press is for
 }
 
 void TForm1::Image1MouseMove(QPoint phonePoint) {

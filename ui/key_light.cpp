@@ -9,7 +9,7 @@
 namespace kp::ui {
 namespace {
 
-constexpr int kPad = 4;                        // room round the key for the glow's soft rim
+constexpr int kPad = 4;                       // room round the key for the glow's soft rim
 constexpr QRgb kLight = qRgb(255, 186, 32);  // amber, like a lit keypad
 
 // One pass of a 3 × 3 box blur over a w × h field of values.
@@ -28,14 +28,26 @@ void blur(std::vector<float>& v, int w, int h) {
     v.swap(out);
 }
 
+// The key's box with the room for the glow, in phone-picture coordinates.
+QRect areaOf(const KeyRegion& key) {
+    return QRect(kKeyMapLeft + key.box.left - kPad, kKeyMapTop + key.box.top - kPad,
+                 key.box.right - key.box.left + 1 + 2 * kPad, key.box.bottom - key.box.top + 1 + 2 * kPad);
+}
+
+std::size_t indexOf(const KeyRegion& key) {
+    const auto* found =
+        std::find_if(kKeyRegions.begin(), kKeyRegions.end(), [&](const KeyRegion& k) { return k.colour == key.colour; });
+    return static_cast<std::size_t>(found - kKeyRegions.begin());
+}
+
 }  // namespace
 
-KeyLight::KeyLight(QWidget* phonePicture, const QImage& keyMap)
-    : QWidget(phonePicture), keyMap_(keyMap.convertToFormat(QImage::Format_RGB32)) {
+KeyLight::KeyLight(QWidget* phonePicture, const QPixmap& phone, const QImage& keyMap)
+    : QWidget(phonePicture), phone_(phone), keyMap_(keyMap.convertToFormat(QImage::Format_RGB32)) {
     setObjectName(QStringLiteral("KeyLight"));
-    // Clicks, moves and hints go to the picture below, as if the light were not there.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks, moves and hints reach the picture
+    // The light carries the picture under it, so nothing below needs painting while it shows.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     hide();
     off_.setSingleShot(true);
@@ -44,31 +56,34 @@ KeyLight::KeyLight(QWidget* phonePicture, const QImage& keyMap)
 }
 
 void KeyLight::flash(const KeyRegion& key) {
-    const QPixmap& glow = glowOf(key);
-    lit_ = &key;
-    setGeometry(kKeyMapLeft + key.box.left - kPad, kKeyMapTop + key.box.top - kPad, glow.width(), glow.height());
-    update();
-    show();
+    const std::size_t index = indexOf(key);
+    if (index == kKeyRegions.size()) return;
+    litPicture(index);
+    if (lit_ != &kKeyRegions[index] || !isVisible()) {
+        lit_ = &kKeyRegions[index];
+        setGeometry(areaOf(*lit_));
+        update();
+        show();
+    }
     off_.start();
 }
 
 void KeyLight::paintEvent(QPaintEvent*) {
     if (!lit_) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, glowOf(*lit_));
+    painter.drawPixmap(0, 0, litPicture(static_cast<std::size_t>(lit_ - kKeyRegions.data())));
 }
 
-// The key's pixels of the key map, blurred at the edge, as a translucent light: strongest in
-// the middle of the face, fading out a few pixels beyond its rim.
-const QPixmap& KeyLight::glowOf(const KeyRegion& key) {
-    const auto index = static_cast<std::size_t>(
-        std::find_if(kKeyRegions.begin(), kKeyRegions.end(), [&](const KeyRegion& k) { return k.colour == key.colour; }) -
-        kKeyRegions.begin());
-    QPixmap& glow = glows_[index];
-    if (!glow.isNull()) return glow;
+// The key's pixels of the key map, blurred at the edge, as a translucent light over the
+// picture: strongest in the middle of the face, fading out a few pixels beyond its rim.
+const QPixmap& KeyLight::litPicture(std::size_t index) {
+    QPixmap& lit = lit_pictures_[index];
+    if (!lit.isNull()) return lit;
 
+    const KeyRegion& key = kKeyRegions[index];
     const Box& b = key.box;
-    const int w = b.right - b.left + 1 + 2 * kPad, h = b.bottom - b.top + 1 + 2 * kPad;
+    const QRect area = areaOf(key);
+    const int w = area.width(), h = area.height();
     std::vector<float> face(static_cast<std::size_t>(w * h), 0.0f);
     for (int y = b.top; y <= b.bottom; ++y)
         for (int x = b.left; x <= b.right; ++x)
@@ -80,10 +95,10 @@ const QPixmap& KeyLight::glowOf(const KeyRegion& key) {
     std::vector<float> soft = face;
     for (int pass = 0; pass < 3; ++pass) blur(soft, w, h);
 
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage glow(w, h, QImage::Format_ARGB32_Premultiplied);
     const float cx = (w - 1) / 2.0f, cy = (h - 1) / 2.0f;
     for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(glow.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const float dx = (x - cx) / cx, dy = (y - cy) / cy;
             const float middle = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
@@ -91,8 +106,10 @@ const QPixmap& KeyLight::glowOf(const KeyRegion& key) {
             line[x] = qPremultiply(qRgba(qRed(kLight), qGreen(kLight), qBlue(kLight), static_cast<int>(a * 255 + 0.5f)));
         }
     }
-    glow = QPixmap::fromImage(image);
-    return glow;
+    QImage picture = phone_.copy(area).toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter(&picture).drawImage(0, 0, glow);
+    lit = QPixmap::fromImage(picture);
+    return lit;
 }
 
 }  // namespace kp::ui

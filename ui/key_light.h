@@ -16,9 +16,10 @@ namespace kp::ui {
 class KeyLight : public QWidget {
     Q_OBJECT
 public:
-    // A child of the phone picture, whose coordinates are phone-picture pixels; `keyMap` is the
-    // 153 × 253 key map, whose pixels of a key's colour shape that key's glow.
-    KeyLight(QWidget* phonePicture, const QImage& keyMap);
+    // A child of the phone picture, whose coordinates are phone-picture pixels. `phone` is that
+    // picture (opaque), `keyMap` the 153 × 253 key map: its pixels of a key's colour shape the
+    // key's glow. Every mouse event passes through the light to the picture.
+    KeyLight(QWidget* phonePicture, const QPixmap& phone, const QImage& keyMap);
 
     static constexpr int kDefaultMs = 150;
 
@@ -32,10 +33,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    const QPixmap& glowOf(const KeyRegion& key);
+    const QPixmap& litPicture(std::size_t key);
 
+    QPixmap phone_;
     QImage keyMap_;
-    std::array<QPixmap, std::tuple_size_v<decltype(kKeyRegions)>> glows_;  // built at a key's first press
+    // Per key, built at its first press: the picture round the key with the glow on it.
+    std::array<QPixmap, std::tuple_size_v<decltype(kKeyRegions)>> lit_pictures_;
     const KeyRegion* lit_ = nullptr;
     QTimer off_;
 };
