@@ -10,20 +10,25 @@ namespace kp::ui {
 DemoPlayer::DemoPlayer(QWidget* form, std::vector<Press> presses, int delayMs)
     : QObject(form), form_(form), presses_(std::move(presses)), delayMs_(delayMs) {}
 
-void DemoPlayer::start() { scheduleNext(delayMs_); }
-
-// A pause T needs no time of its own: it follows its press at once and waits for the timer.
-void DemoPlayer::scheduleNext(int ms) {
-    if (next_ == presses_.size()) ms = 0;
-    else if (presses_[next_].action == Action::Timer) ms = 0;
-    QTimer::singleShot(ms, this, &DemoPlayer::playNext);
+void DemoPlayer::start() {
+    if (presses_.empty())
+        QTimer::singleShot(0, this, &DemoPlayer::finished);
+    else
+        scheduleNext(delayMs_);
 }
 
-void DemoPlayer::playNext() {
+// A pause T needs no time of its own: it follows its press at once and waits for the timer.
+// After the last press the demonstration ends at once, the key still lit.
+void DemoPlayer::scheduleNext(int ms) {
     if (next_ == presses_.size()) {
         emit finished();
         return;
     }
+    if (presses_[next_].action == Action::Timer) ms = 0;
+    QTimer::singleShot(ms, this, &DemoPlayer::playNext);
+}
+
+void DemoPlayer::playNext() {
     const Press press = presses_[next_++];
     switch (press.action) {
     case Action::Key:

@@ -21,7 +21,8 @@ public:
 
     // The first press comes delayMs after the start and each further one delayMs after the
     // one before. T waits until Timer1 has run out and committed the waiting letter; the next
-    // press follows delayMs after that. Emits finished() right after the last press.
+    // press follows delayMs after that. Emits finished() in the handling of the last press,
+    // before the event loop turns again (an empty script: on its first turn).
     void start();
 
 signals:

@@ -68,6 +68,11 @@ void KeyLight::flash(const KeyRegion& key) {
     off_.start();
 }
 
+void KeyLight::putOut() {
+    off_.stop();
+    hide();
+}
+
 void KeyLight::paintEvent(QPaintEvent*) {
     if (!lit_) return;
     QPainter painter(this);

@@ -11,6 +11,7 @@
 #include "ui/command_line.h"
 #include "ui/demo_player.h"
 #include "ui/form1.h"
+#include "ui/key_light.h"
 #include "ui/key_script_player.h"
 #include "ui/window_fonts.h"
 
@@ -93,8 +94,11 @@ int main(int argc, char** argv) {
     int status = 0;
     auto* player = new kp::ui::KeyScriptPlayer(&form, options.demo ? std::vector<kp::Press>{} : options.keys);
     auto* demo = options.demo ? new kp::ui::DemoPlayer(&form, options.keys, options.delayMs) : nullptr;
-    // After the keys (a demonstration: right after its last press, whose key is still lit).
+    // After the keys the window is at rest; a demonstration ends on its last press, whose key
+    // is still lit in the screenshot.
     const auto finish = [&] {
+        if (!options.demo)
+            if (auto* light = form.findChild<kp::ui::KeyLight*>(QStringLiteral("KeyLight"))) light->putOut();
         if (options.helpTab != 0) player->openHelp(options.helpTab);
         if (!options.screenshot.isEmpty() && !form.grab().save(options.screenshot, "PNG")) {
             std::fprintf(stderr, "kemro: cannot write the screenshot %s\n", options.screenshot.toUtf8().constData());

@@ -62,6 +62,28 @@ TEST(Demo, UntypeableTextAndBadOptionsEndBeforeAnyWindow) {
     }
 }
 
+// A screenshot after --keys shows the window at rest; one after --demo catches the last key
+// still lit, and differs from the first only round that key.
+TEST(Demo, ScreenshotCatchesTheLastKeyLit) {
+    QTemporaryDir dir;
+    const QString rest = dir.filePath("rest.png"), demo = dir.filePath("demo.png");
+    ASSERT_EQ(kemro({"--keys", "# 4 5 * 3 7", "--screenshot", rest, "--quit"}).exitCode, 0);
+    ASSERT_EQ(kemro({"--demo", utf8("코드"), "--delay", "0", "--screenshot", demo, "--quit"}).exitCode, 0);
+    const QImage a = QImage(rest).convertToFormat(QImage::Format_RGB32);
+    const QImage b = QImage(demo).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(a.size(), b.size());
+    QRect changed;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+    const Box key7 = kKeyRegions[6].box;
+    const QSize face(key7.right - key7.left + 1, key7.bottom - key7.top + 1);
+    EXPECT_GE(changed.width(), face.width() * 3 / 4);
+    EXPECT_GE(changed.height(), face.height() * 3 / 4);
+    EXPECT_LE(changed.width(), face.width() + 12);
+    EXPECT_LE(changed.height(), face.height() + 12);
+}
+
 class KeyLightTest : public WindowTest {
 protected:
     KeyLight* light() const { return control<KeyLight>("KeyLight"); }
