@@ -29,6 +29,9 @@ QFont windowFont(const QString& family, int pixelHeight, bool bold) {
     QFont font(family);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
+    // Each stand-in has every glyph that its controls show, so no other font is merged in:
+    // looking up the fallback fonts for each font of the window cost a third of its start-up.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 

@@ -12,6 +12,7 @@ namespace kp::ui {
 void installFontSubstitutes();
 
 // A font of the window: family as the control names it, size as character height in pixels.
+// Its glyphs come from the stand-in font alone, with no fallback fonts merged in.
 QFont windowFont(const QString& family, int pixelHeight, bool bold = false);
 
 }  // namespace kp::ui

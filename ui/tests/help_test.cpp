@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QTabBar>
 
+#include "codes/euckr.h"
 #include "ui/help_texts.h"
 #include "window_fixture.h"
 
@@ -151,6 +152,21 @@ TEST_F(HelpTest, EveryTextHasItsGlyphs) {
                     << widget->objectName().toStdString() << " U+" << std::hex << unsigned(c);
             }
     }
+}
+
+// The display draws from its font alone, no other merged in: it has every character that the
+// engine can show (printable ASCII, the Hangul syllables, the compatibility jamo).
+TEST_F(HelpTest, DisplayFontHasEveryCharacterOfTheEngine) {
+    const QFontMetrics metrics(display()->font());
+    int checked = 0;
+    for (char32_t c = 0x20; c < 0x7F; ++c, ++checked) EXPECT_TRUE(metrics.inFontUcs4(c)) << std::hex << unsigned(c);
+    for (int hi = 0xA1; hi <= 0xFE; ++hi)
+        for (int lo = 0xA1; lo <= 0xFE; ++lo)
+            if (const char32_t c = unicodeOfEucKr(static_cast<unsigned char>(hi), static_cast<unsigned char>(lo))) {
+                EXPECT_TRUE(metrics.inFontUcs4(c)) << "U+" << std::hex << unsigned(c);
+                ++checked;
+            }
+    EXPECT_GE(checked, 95 + 2350 + 94);
 }
 
 // The panes do not wrap: every line but the rows of plus signs must fit its pane.
