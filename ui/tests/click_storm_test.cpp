@@ -66,6 +66,7 @@ TEST_F(WindowTest, ClickStormKeepsTheDisplayEqualToTheEngine) {
 
     int presses = 0, doubleClicks = 0, moves = 0, typed = 0, waits = 0, changes = 0;
     std::size_t longest = 0;
+    int mostLines = 0;
     std::string shown;
     for (int i = 0; i < kEvents; ++i) {
         // The open help notebook covers the keys: close it again after a while.
@@ -110,11 +111,14 @@ TEST_F(WindowTest, ClickStormKeepsTheDisplayEqualToTheEngine) {
         if (engineText != shown) ++changes;
         shown = engineText;
         longest = std::max(longest, form->engine().displayText().size());
+        mostLines = std::max(mostLines, display()->document()->blockCount());
         ASSERT_EQ(modeLabel().toStdString(), eucKrToUtf8(kp::modeLabel(form->engine().state().mode))) << "event " << i;
     }
     std::printf("click storm: %d events (%d presses, %d double clicks, %d moves, %d typed keys, %d waits), "
-                "%d timer expiries, %d context menus closed; the text changed %d times, longest %zu bytes\n",
-                kEvents, presses, doubleClicks, moves, typed, waits, expiries, popups.closed, changes, longest);
+                "%d timer expiries, %d context menus closed; the text changed %d times, "
+                "longest %zu bytes on %d lines\n",
+                kEvents, presses, doubleClicks, moves, typed, waits, expiries, popups.closed, changes, longest,
+                mostLines);
     qApp->removeEventFilter(&popups);
 }
 
