@@ -12,20 +12,20 @@ namespace {
 constexpr int kPad = 4;                       // room round the key for the glow's soft rim
 constexpr QRgb kLight = qRgb(255, 186, 32);  // amber, like a lit keypad
 
-// One pass of a 3 × 3 box blur over a w × h field of values.
+// One pass of a 3 × 3 box blur over a w × h field of values, in rows and then in columns;
+// beyond the edge the field counts as 0.
 void blur(std::vector<float>& v, int w, int h) {
-    std::vector<float> out(v.size());
+    std::vector<float> rows(v.size());
+    for (int y = 0; y < h; ++y) {
+        const float* in = &v[static_cast<std::size_t>(y * w)];
+        float* out = &rows[static_cast<std::size_t>(y * w)];
+        for (int x = 0; x < w; ++x) out[x] = (x > 0 ? in[x - 1] : 0) + in[x] + (x + 1 < w ? in[x + 1] : 0);
+    }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            float sum = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int xx = std::clamp(x + dx, 0, w - 1), yy = std::clamp(y + dy, 0, h - 1);
-                    sum += v[yy * w + xx];
-                }
-            out[y * w + x] = sum / 9;
+            const std::size_t i = static_cast<std::size_t>(y * w + x);
+            v[i] = ((y > 0 ? rows[i - w] : 0) + rows[i] + (y + 1 < h ? rows[i + w] : 0)) / 9;
         }
-    v.swap(out);
 }
 
 // The key's box with the room for the glow, in phone-picture coordinates.
@@ -43,7 +43,7 @@ std::size_t indexOf(const KeyRegion& key) {
 }  // namespace
 
 KeyLight::KeyLight(QWidget* phonePicture, const QPixmap& phone, const QImage& keyMap)
-    : QWidget(phonePicture), phone_(phone), keyMap_(keyMap.convertToFormat(QImage::Format_RGB32)) {
+    : QWidget(phonePicture), phonePixmap_(phone), keyMap_(keyMap.convertToFormat(QImage::Format_RGB32)) {
     setObjectName(QStringLiteral("KeyLight"));
     setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks, moves and hints reach the picture
     // The light carries the picture under it, so nothing below needs painting while it shows.
@@ -90,30 +90,35 @@ const QPixmap& KeyLight::litPicture(std::size_t index) {
     const QRect area = areaOf(key);
     const int w = area.width(), h = area.height();
     std::vector<float> face(static_cast<std::size_t>(w * h), 0.0f);
-    for (int y = b.top; y <= b.bottom; ++y)
-        for (int x = b.left; x <= b.right; ++x)
-            if (keyMap_.valid(x, y)) {
-                const QRgb rgb = keyMap_.pixel(x, y);
-                if (colourValue(qRed(rgb), qGreen(rgb), qBlue(rgb)) == key.colour)
-                    face[(y - b.top + kPad) * w + (x - b.left + kPad)] = 1.0f;
-            }
+    for (int y = std::max(b.top, 0); y <= std::min(b.bottom, keyMap_.height() - 1); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(keyMap_.constScanLine(y));
+        for (int x = std::max(b.left, 0); x <= std::min(b.right, keyMap_.width() - 1); ++x)
+            if (colourValue(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) == key.colour)
+                face[static_cast<std::size_t>((y - b.top + kPad) * w + (x - b.left + kPad))] = 1.0f;
+    }
     std::vector<float> soft = face;
     for (int pass = 0; pass < 3; ++pass) blur(soft, w, h);
 
-    QImage glow(w, h, QImage::Format_ARGB32_Premultiplied);
+    if (phone_.isNull()) phone_ = phonePixmap_.toImage().convertToFormat(QImage::Format_RGB32);
+    QImage picture(w, h, QImage::Format_RGB32);
     const float cx = (w - 1) / 2.0f, cy = (h - 1) / 2.0f;
+    const auto over = [](int light, int under, float a) { return static_cast<int>(light * a + under * (1 - a) + 0.5f); };
     for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(glow.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const int py = area.top() + y;
+        const auto* phoneLine = py >= 0 && py < phone_.height() ? reinterpret_cast<const QRgb*>(phone_.constScanLine(py)) : nullptr;
         for (int x = 0; x < w; ++x) {
             const float dx = (x - cx) / cx, dy = (y - cy) / cy;
             const float middle = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
-            const float a = std::min(1.0f, 0.38f * soft[y * w + x] + 0.17f * face[y * w + x] * middle);
-            line[x] = qPremultiply(qRgba(qRed(kLight), qGreen(kLight), qBlue(kLight), static_cast<int>(a * 255 + 0.5f)));
+            const std::size_t i = static_cast<std::size_t>(y * w + x);
+            const float a = std::min(1.0f, 0.38f * soft[i] + 0.17f * face[i] * middle);
+            const int px = area.left() + x;
+            const QRgb under = phoneLine && px >= 0 && px < phone_.width() ? phoneLine[px] : qRgb(0, 0, 0);
+            line[x] = qRgb(over(qRed(kLight), qRed(under), a), over(qGreen(kLight), qGreen(under), a),
+                           over(qBlue(kLight), qBlue(under), a));
         }
     }
-    QImage picture = phone_.copy(area).toImage().convertToFormat(QImage::Format_RGB32);
-    QPainter(&picture).drawImage(0, 0, glow);
-    lit = QPixmap::fromImage(picture);
+    lit = QPixmap::fromImage(std::move(picture));
     return lit;
 }
 

@@ -36,7 +36,8 @@ protected:
 private:
     const QPixmap& litPicture(std::size_t key);
 
-    QPixmap phone_;
+    QPixmap phonePixmap_;
+    QImage phone_;  // its pixels, taken at the first press
     QImage keyMap_;
     // Per key, built at its first press: the picture round the key with the glow on it.
     std::array<QPixmap, std::tuple_size_v<decltype(kKeyRegions)>> lit_pictures_;
