@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <QIcon>
 #include <QMouseEvent>
 #include <QTextDocument>
 
@@ -25,6 +24,7 @@
 #include "ui/form1.h"
 #include "ui/key_script_player.h"
 #include "ui/window_fonts.h"
+#include "ui/window_icon.h"
 
 namespace {
 
@@ -33,10 +33,7 @@ void setUpLikeTheProgram() {
     QApplication::setApplicationName(QStringLiteral("kemro"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     kp::ui::installFontSubstitutes();
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/kemro/icon-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/kemro/icon-32.png"), QSize(32, 32));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(kp::ui::windowIcon());
 }
 
 double median(std::vector<double> v) {
