@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <QIcon>
 #include <QMouseEvent>
 #include <QTextDocument>
 
@@ -24,7 +25,6 @@
 #include "ui/form1.h"
 #include "ui/key_script_player.h"
 #include "ui/window_fonts.h"
-#include "ui/window_icon.h"
 
 namespace {
 
@@ -33,7 +33,10 @@ void setUpLikeTheProgram() {
     QApplication::setApplicationName(QStringLiteral("kemro"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     kp::ui::installFontSubstitutes();
-    QApplication::setWindowIcon(kp::ui::windowIcon());
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/kemro/icon-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/kemro/icon-32.png"), QSize(32, 32));
+    QApplication::setWindowIcon(icon);
 }
 
 double median(std::vector<double> v) {

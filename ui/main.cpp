@@ -14,7 +14,6 @@
 #include "ui/key_light.h"
 #include "ui/key_script_player.h"
 #include "ui/window_fonts.h"
-#include "ui/window_icon.h"
 
 #ifndef KEMRO_VERSION
 #define KEMRO_VERSION "1.0"
@@ -80,7 +79,10 @@ int main(int argc, char** argv) {
     const kp::ui::Options& options = parsed.options;
 
     kp::ui::installFontSubstitutes();
-    QApplication::setWindowIcon(kp::ui::windowIcon());
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/kemro/icon-16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/kemro/icon-32.png"), QSize(32, 32));
+    QApplication::setWindowIcon(icon);
 
     kp::ui::TForm1 form;
     applyTestTimerInterval(form);

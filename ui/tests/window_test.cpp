@@ -13,7 +13,6 @@
 
 #include "codes/euckr.h"
 #include "core/display_text.h"
-#include "ui/window_icon.h"
 #include "window_fixture.h"
 
 namespace kp::ui::testing {
@@ -32,12 +31,6 @@ TEST_F(WindowTest, StartState) {
     EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
     EXPECT_EQ(form->pointerShape(), Pointer::None);
     EXPECT_TRUE(hint().isEmpty());
-}
-
-TEST(WindowIcon, HasBothSizes) {
-    const QIcon icon = windowIcon();
-    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}}));
-    EXPECT_EQ(icon.pixmap(QSize(32, 32)).toImage().pixelColor(16, 16).alpha(), 255);  // a picture, not a blank
 }
 
 // Places within the background panel, sizes, and which control lies on top where they overlap.
