@@ -17,6 +17,8 @@ namespace kp::ui {
 
 class DisplayMemo : public QPlainTextEdit {
     Q_OBJECT
+    // Read as the property of the plain text edit is, without the breaks; only the engine writes.
+    Q_PROPERTY(QString plainText READ plainText)
 public:
     explicit DisplayMemo(QWidget* parent);
 

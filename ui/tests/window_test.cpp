@@ -231,6 +231,7 @@ TEST_F(WindowTest, DisplayWrapsAsOneParagraph) {
         const QString text = QString::fromStdString(shown);
         ASSERT_EQ(displayText(), shown);
         EXPECT_EQ(memo->plainText(), text);
+        EXPECT_EQ(memo->property("plainText").toString(), text);  // as kemro --print-text reads it
         reference.setPlainText(text);
         QTextBlock whole = reference.document()->firstBlock();
         reference.document()->documentLayout()->blockBoundingRect(whole);  // lays it out
