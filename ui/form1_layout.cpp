@@ -1,6 +1,9 @@
 // The window's stored layout: every control with its place, size, font, colour and bevel.
 // Controls are made bottom first, so that a later one lies above an earlier one.
 
+#include <functional>
+#include <utility>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,10 +79,24 @@ QLabel* label(QWidget* parent, const char* name, const char* text, QRect box, QF
     return l;
 }
 
+// The symbol list takes its text when it is first shown: it is hidden at the start, and
+// laying its lines out would load a size of its font that nothing else of the first frame uses.
+class SymbolListPane : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+    std::function<void(QTextEdit*)> fill;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (fill) std::exchange(fill, nullptr)(this);
+        QTextEdit::showEvent(event);
+    }
+};
+
 // A read-only text pane of the help and the symbol list, with the memo's sunken border.
-QTextEdit* textPane(QWidget* parent, const char* name, QRect box, QFont font, const QString& text,
+QTextEdit* textPane(QTextEdit* pane, const char* name, QRect box, QFont font, const QString& text,
                     Qt::ScrollBarPolicy verticalBar) {
-    auto* pane = place(new QTextEdit(parent), name, box);
+    place(pane, name, box);
     pane->setAcceptRichText(false);
     pane->setFont(font);
     pane->setPlainText(text);
@@ -168,18 +185,21 @@ void TForm1::buildControls() {
     place(new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel1", QRect(139, 81, 20, 13));  // battery
     place(new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel2", QRect(135, 84, 5, 7));    // its tip
 
-    Memo2 = textPane(Panel13, "Memo2", QRect(38, 212, 127, 112), windowFont("굴림", 13), texts::symbolList(),
+    auto* symbolList = new SymbolListPane(Panel13);
+    Memo2 = textPane(symbolList, "Memo2", QRect(38, 212, 127, 112), windowFont("굴림", 13), QString(),
                      Qt::ScrollBarAlwaysOff);
-    {
+    Memo2->document()->setDocumentMargin(0);
+    symbolList->fill = [](QTextEdit* pane) {
+        pane->setPlainText(texts::symbolList());
         // Lines a little tighter than the font's own spacing, so that all eight fit the list's
         // 112 pixels as they do in the narrow-spaced Gulim.
         QTextBlockFormat tight;
         tight.setLineHeight(-1.5, QTextBlockFormat::LineDistanceHeight);
-        QTextCursor all(Memo2->document());
+        QTextCursor all(pane->document());
         all.select(QTextCursor::Document);
         all.mergeBlockFormat(tight);
-        Memo2->document()->setDocumentMargin(0);
-    }
+        pane->moveCursor(QTextCursor::Start);
+    };
     Memo2->setToolTip(utf8(texts::kSymbolListHint));
     Memo2->hide();
 
@@ -226,7 +246,7 @@ void TForm1::buildNotebook() {
     };
     for (const auto& page : pages) {
         auto* sheet = new QWidget;
-        *page.pane = textPane(sheet, page.name, QRect(QPoint(2, 1), page.size), page.font, page.text, page.bar);
+        *page.pane = textPane(new QTextEdit(sheet), page.name, QRect(QPoint(2, 1), page.size), page.font, page.text, page.bar);
         TabbedNotebook1->addTab(sheet, utf8(page.caption));
     }
     TabbedNotebook1->setCurrentIndex(0);

@@ -98,6 +98,7 @@ TEST_F(HelpTest, PagesHoldTheirTexts) {
 
 TEST_F(HelpTest, PanesCannotBeEdited) {
     openAndCloseHelp();
+    play("M M");  // the symbol list takes its text when it is first shown
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
     for (const char* name : {"Memo1", "Memo2", "Memo4", "Memo5"}) {
         auto* pane = control<QTextEdit>(name);
@@ -133,6 +134,7 @@ TEST_F(HelpTest, IBeamOverThePanesAndNoneOnEnteringTheNotebook) {
 // Every text of the window is drawn from a font that has all of its glyphs: no boxes.
 TEST_F(HelpTest, EveryTextHasItsGlyphs) {
     openAndCloseHelp();
+    play("M M");  // the symbol list takes its text when it is first shown
     std::vector<std::pair<QWidget*, QString>> texts;
     for (QLabel* l : form->findChildren<QLabel*>()) texts.emplace_back(l, l->text());
     for (QPlainTextEdit* p : form->findChildren<QPlainTextEdit*>()) texts.emplace_back(p, p->toPlainText());
