@@ -40,7 +40,7 @@ Result replay(long long keys, const std::vector<kp::Press>& script) {
     H host;
     kp::Engine engine(host);
     engine.init();
-    for (long long i = 0; i < keys; ++i) kp::bench::press(engine, host, script[static_cast<std::size_t>(i) % script.size()]);
+    for (long long i = 0; i < keys; ++i) kp::play(engine, host, script[static_cast<std::size_t>(i) % script.size()]);
     return {engine.displayText().size(), peakResidentBytes()};
 }
 

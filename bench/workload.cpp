@@ -130,9 +130,9 @@ std::vector<Press> kemroScript(std::string_view utf8) {
         bool typed = false;
         for (const auto& keys : candidates) {
             probe.restore(live.state(), before);
-            for (const Press& p : keys) press(probe, probeHost, p);
+            for (const Press& p : keys) play(probe, probeHost, p);
             if (probe.displayText() == before + c) {
-                for (const Press& p : keys) press(live, host, p);
+                for (const Press& p : keys) play(live, host, p);
                 script.insert(script.end(), keys.begin(), keys.end());
                 typed = true;
                 break;

@@ -29,20 +29,6 @@ public:
     bool timerRunning = false;
 };
 
-// One press on an engine whose host keeps a timer flag.
-template <class H>
-inline void press(Engine& engine, H& host, const Press& p) {
-    switch (p.action) {
-    case Action::Key: engine.keyDown(p.key); break;
-    case Action::Menu: engine.menuKey(); break;
-    case Action::Cancel: engine.cancelKey(); break;
-    case Action::Reset: engine.resetButton(); break;
-    case Action::Timer:
-        if (host.timerRunning) engine.Timer1Timer();
-        break;
-    }
-}
-
 // A Korean prose text of everyday words, Hangul syllables and spaces only, UTF-8.
 std::string_view koreanText();
 

@@ -27,6 +27,13 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
 char32_t unicodeOfEucKr(unsigned char hi, unsigned char lo) {
     if (lo < 0xA1 || lo > 0xFE) return 0;
     if (hi == 0xA4) return kJamoRowFirst + (lo - 0xA1);
@@ -65,7 +72,7 @@ std::string utf8ToEucKr(std::string_view utf8, std::optional<Utf8Error>* error) 
     for (std::size_t i = 0; i < utf8.size();) {
         ++position;
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t len = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::size_t len = utf8Length(lead);
         if (i + len > utf8.size()) len = utf8.size() - i;
         char32_t c = len == 1 ? lead : (lead & (0xFF >> (len + 1)));
         bool valid = len == 1 ? lead < 0x80 : true;

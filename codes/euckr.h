@@ -23,5 +23,7 @@ std::string utf8ToEucKr(std::string_view utf8, std::optional<Utf8Error>* error);
 char32_t unicodeOfEucKr(unsigned char hi, unsigned char lo);  // 0 if not covered
 std::string eucKrOfUnicode(char32_t c);                       // empty if not covered
 void appendUtf8(std::string& out, char32_t c);
+// Length of the UTF-8 sequence that starts with `lead` (1 for anything malformed).
+std::size_t utf8Length(unsigned char lead);
 
 }  // namespace kp

@@ -38,9 +38,10 @@ public:
     long textUpdates = 0;
 };
 
-// One press of a key script on an engine that a HeadlessHost shows. T lets one second pass:
-// the timer runs out if it is running.
-inline void play(Engine& engine, HeadlessHost& host, const Press& press) {
+// One press of a key script on an engine whose host keeps a `timerRunning` flag, as the
+// HeadlessHost does. T lets one second pass: the timer runs out if it is running.
+template <class TimedHost>
+void play(Engine& engine, TimedHost& host, const Press& press) {
     switch (press.action) {
     case Action::Key: engine.keyDown(press.key); break;
     case Action::Menu: engine.menuKey(); break;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "codes/euckr.h"
+
 namespace kp {
 
 std::optional<Press> pressOf(char token) {
@@ -22,13 +24,6 @@ std::optional<Press> pressOf(char token) {
 namespace {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// Length of the UTF-8 sequence that starts with `lead` (1 for anything malformed).
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
 }  // namespace
 
 ParsedScript parseScript(std::string_view utf8) {

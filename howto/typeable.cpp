@@ -43,13 +43,6 @@ bool isAsciiTypeable(char c) {
            c == '.';
 }
 
-// Length of the UTF-8 sequence that starts with `lead` (1 for anything malformed).
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
 
 }  // namespace
 

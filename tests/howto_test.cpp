@@ -14,6 +14,7 @@
 #include "codes/euckr.h"
 #include "howto/key_search.h"
 #include "tests/phone.h"
+#include "tests/run_tool.h"
 
 namespace kp::test {
 namespace {
@@ -179,23 +180,6 @@ TEST(HowToType, RefusesWhatThePhoneCannotType) {
 }
 
 // kemro-keys --how as a user runs it.
-struct ToolRun {
-    std::string out;
-    int status;
-};
-
-ToolRun runKemroKeys(const std::string& args, const std::string& input = "") {
-    const std::string cmd = "printf '" + input + "' | " + KEMRO_KEYS + " " + args + " 2>&1";
-    ToolRun r{{}, -1};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 TEST(KemroKeysHow, PrintsAScriptThatTypesTheTextBack) {
     EXPECT_EQ(runKemroKeys("--how 읽다").out, "8 0 4 1 3 3\n");

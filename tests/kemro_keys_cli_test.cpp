@@ -6,25 +6,14 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/run_tool.h"
+
+using kp::test::ToolRun;
+using kp::test::runKemroKeys;
+
 namespace {
 
-struct ToolRun {
-    std::string out;
-    int status;
-};
-
-ToolRun run(const std::string& args, const std::string& input = "") {
-    const std::string cmd = std::string("printf '%s' '") + input + "' | " + KEMRO_KEYS + " " + args + " 2>&1";
-    ToolRun r{{}, -1};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+ToolRun run(const std::string& args, const std::string& input = "") { return runKemroKeys(args, input); }
 
 TEST(KemroKeys, PrintsTheDisplayText) {
     EXPECT_EQ(run("'# 4 5 * 3 7'").out, "코드\n");

@@ -29,25 +29,10 @@ void DemoPlayer::scheduleNext(int ms) {
 }
 
 void DemoPlayer::playNext() {
-    const Press press = presses_[next_++];
-    switch (press.action) {
-    case Action::Key:
-    case Action::Menu:
-    case Action::Cancel:
-        clickAt(form_->findChild<QWidget*>(QStringLiteral("Image1")), pressPoint(press));
-        break;
-    case Action::Reset: {
-        auto* button = form_->findChild<QWidget*>(QStringLiteral("BitBtn1"));
-        clickAt(button, button->rect().center());
-        break;
-    }
-    case Action::Timer:
-        if (auto* timer = form_->findChild<QTimer*>(QStringLiteral("Timer1")); timer && timer->isActive()) {
-            // The window's own handler is connected first, so the letter is committed by then.
-            connect(timer, &QTimer::timeout, this, [this] { scheduleNext(delayMs_); }, Qt::SingleShotConnection);
-            return;
-        }
-        break;
+    if (QTimer* timer = pressOnWindow(form_, presses_[next_++])) {
+        // The window's own handler is connected first, so the letter is committed by then.
+        connect(timer, &QTimer::timeout, this, [this] { scheduleNext(delayMs_); }, Qt::SingleShotConnection);
+        return;
     }
     scheduleNext(delayMs_);
 }

@@ -21,6 +21,25 @@ QPoint pressPoint(const Press& press) {
     return {-1, -1};
 }
 
+QTimer* pressOnWindow(QWidget* form, const Press& press) {
+    switch (press.action) {
+    case Action::Key:
+    case Action::Menu:
+    case Action::Cancel:
+        clickAt(form->findChild<QWidget*>(QStringLiteral("Image1")), pressPoint(press));
+        break;
+    case Action::Reset: {
+        auto* button = form->findChild<QWidget*>(QStringLiteral("BitBtn1"));
+        clickAt(button, button->rect().center());
+        break;
+    }
+    case Action::Timer:
+        if (auto* timer = form->findChild<QTimer*>(QStringLiteral("Timer1")); timer && timer->isActive()) return timer;
+        break;
+    }
+    return nullptr;
+}
+
 KeyScriptPlayer::KeyScriptPlayer(QWidget* form, std::vector<Press> presses)
     : QObject(form), form_(form), presses_(std::move(presses)) {}
 
@@ -31,25 +50,10 @@ void KeyScriptPlayer::playNext() {
         emit finished();
         return;
     }
-    const Press press = presses_[next_++];
-    switch (press.action) {
-    case Action::Key:
-    case Action::Menu:
-    case Action::Cancel:
-        clickAt(form_->findChild<QWidget*>(QStringLiteral("Image1")), pressPoint(press));
-        break;
-    case Action::Reset: {
-        auto* button = form_->findChild<QWidget*>(QStringLiteral("BitBtn1"));
-        clickAt(button, button->rect().center());
-        break;
-    }
-    case Action::Timer:
-        if (auto* timer = form_->findChild<QTimer*>(QStringLiteral("Timer1")); timer && timer->isActive()) {
-            // The window's own handler is connected first, so the letter is committed by now.
-            connect(timer, &QTimer::timeout, this, &KeyScriptPlayer::playNext, Qt::SingleShotConnection);
-            return;
-        }
-        break;
+    if (QTimer* timer = pressOnWindow(form_, presses_[next_++])) {
+        // The window's own handler is connected first, so the letter is committed by now.
+        connect(timer, &QTimer::timeout, this, &KeyScriptPlayer::playNext, Qt::SingleShotConnection);
+        return;
     }
     QTimer::singleShot(0, this, &KeyScriptPlayer::playNext);
 }

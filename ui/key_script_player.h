@@ -9,6 +9,7 @@
 
 #include "core/key_script.h"
 
+class QTimer;
 class QWidget;
 
 namespace kp::ui {
@@ -34,6 +35,11 @@ private:
     std::vector<Press> presses_;
     std::size_t next_ = 0;
 };
+
+// One press of a script on the window: a key, the menu or the cancel key is a click on the
+// phone picture, R a click on the reset button. For T it returns Timer1 if it is running, so
+// that the caller waits for it; otherwise nothing.
+QTimer* pressOnWindow(QWidget* form, const Press& press);
 
 // A left click at a point of `control`, delivered to the topmost control under that point.
 void clickAt(QWidget* control, QPoint point);

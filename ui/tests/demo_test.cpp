@@ -8,27 +8,12 @@
 #include "ui/help_texts.h"
 #include "ui/key_light.h"
 #include "ui/keypad_layout.h"
+#include "program_run.h"
 #include "window_fixture.h"
 
 namespace kp::ui::testing {
 namespace {
 
-struct ProgramRun {
-    int exitCode;
-    QString out, err;
-};
-
-ProgramRun kemro(const QStringList& arguments, const QString& timerMs = {}) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    if (!timerMs.isEmpty()) env.insert("KEMRO_TIMER_MS", timerMs);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KEMRO_BIN), arguments);
-    if (!process.waitForFinished(60000)) process.kill();
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // Hangul with a syllable the engine cannot compose on the way (궫), mode changes to both
 // English modes and numbers, a pause for the commit timer between two a's (shortened here),

@@ -6,24 +6,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "program_run.h"
+
 namespace {
 
-struct ProgramRun {
-    int exitCode;
-    QString out, err;
-};
-
-ProgramRun kemro(const QStringList& arguments, const QString& timerMs = {}) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    if (!timerMs.isEmpty()) env.insert("KEMRO_TIMER_MS", timerMs);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KEMRO_BIN), arguments);
-    if (!process.waitForFinished(60000)) process.kill();
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 TEST(Program, TypesAWordAndPrintsIt) {
     const ProgramRun run = kemro({"--keys", "# 4 5 * 3 7", "--print-text", "--quit"});
