@@ -19,6 +19,25 @@ inline void addPlainFinal(State& s, KeyCode key, bool closes) {
     if (closes || jamo::keyJamo(key).plainFinalCloses) s.full = 1;
 }
 
+// After a first final: a key whose consonant makes a double final with it makes it; any other
+// key commits the syllable and starts the next, so "*" may be left out.
+inline Ending doubleFinal(State& s) {
+    if (const jamo::Index d = jamo::combineFinal(jamo::kDoubleFinals, s.jong, s.key); d != jamo::kNone) {
+        s.jong = d;
+        return Ending::Render;
+    }
+    return Ending::CommitRedispatch;
+}
+
+// After "#" that no vowel can follow: a shifted final; ㄸ ㅃ ㅉ (and "0", "*", which have no
+// shifted final) start the next syllable shifted; a second "#" drops the syllable.
+inline Ending shiftedFinal(State& s) {
+    if (s.key == kHashKey) return Ending::Discard;
+    if (!jamo::isJamoKey(s.key) || jamo::keyJamo(s.key).shiftedFinal == jamo::kNone) return Ending::CommitRedispatchShifted;
+    s.jong = jamo::keyJamo(s.key).shiftedFinal;
+    return Ending::Render;
+}
+
 // An epilogue after a final: the code that the key left becomes the code of the closed
 // syllable, and the syllable is full.
 struct Closing {

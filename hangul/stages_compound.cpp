@@ -35,19 +35,12 @@ Ending hashAfterCompoundRow(State& s, rule::Code triple) {
         s.rule = triple;
         return Ending::Render;
     }
-    if (s.key == kHashKey) return Ending::Discard;
-    if (!isJamoKey(s.key) || keyJamo(s.key).shiftedFinal == kNone) return Ending::CommitRedispatchShifted;
-    s.jong = keyJamo(s.key).shiftedFinal;
-    return Ending::Render;
+    return rows::shiftedFinal(s);
 }
 
+// After a compound vowel and a first final, "#" commits the syllable and shifts the next.
 Ending doubleFinalAfterCompoundRow(State& s) {
-    if (s.key == kHashKey) return Ending::CommitKeepHash;
-    if (const Index d = combineFinal(kDoubleFinals, s.jong, s.key); d != kNone) {
-        s.jong = d;
-        return Ending::Render;
-    }
-    return Ending::CommitRedispatch;
+    return s.key == kHashKey ? Ending::CommitKeepHash : rows::doubleFinal(s);
 }
 
 }  // namespace

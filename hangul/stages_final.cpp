@@ -98,16 +98,6 @@ Ending hashAfterVowelRow(State& s, const AfterVowel& f) {
     return Ending::Render;
 }
 
-// Stage 3 or 5 after a first final: a key whose consonant makes a double final with it makes
-// it; any other key commits the syllable and starts the next, so "*" may be left out.
-Ending doubleFinalRow(State& s) {
-    if (const Index d = combineFinal(kDoubleFinals, s.jong, s.key); d != kNone) {
-        s.jong = d;
-        return Ending::Render;
-    }
-    return Ending::CommitRedispatch;
-}
-
 }  // namespace
 
 void Engine::kem4() {
@@ -118,7 +108,7 @@ void Engine::kem4() {
         rule = rule::kHashAfterFinal;  // ㄾ or ㄿ may follow
         ending = Ending::Render;
     } else {
-        ending = doubleFinalRow(*this);
+        ending = rows::doubleFinal(*this);
     }
     finish(ending, [this] {
         rows::closeSyllable(*this, {{rule::kHashAfterVowel, rule::kShiftedFinal}, {rule::kFirstFinal, rule::kDoubleFinal}});
@@ -133,7 +123,7 @@ void Engine::ro4() {
     } else if (key == kHashKey) {
         ending = Ending::CommitKeepHash;  // no ㄾ ㄿ after a shifted initial
     } else {
-        ending = doubleFinalRow(*this);
+        ending = rows::doubleFinal(*this);
     }
     finish(ending, [this] {
         rows::closeSyllable(*this, {{rule::kShiftedHashAfterVowel, rule::kShiftedShiftedFinal},

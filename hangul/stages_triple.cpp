@@ -20,15 +20,6 @@ void finalAfterTripleRow(State& s, rule::Code final, rule::Code hash) {
     }
 }
 
-// After "#": a shifted final; ㄸ ㅃ ㅉ (and "0", which has no shifted consonant) start the
-// next syllable shifted; a second "#" drops the syllable.
-Ending shiftedFinalAfterTripleRow(State& s) {
-    if (s.key == kHashKey) return Ending::Discard;
-    if (!isJamoKey(s.key) || keyJamo(s.key).shiftedFinal == kNone) return Ending::CommitRedispatchShifted;
-    s.jong = keyJamo(s.key).shiftedFinal;
-    return Ending::Render;
-}
-
 }  // namespace
 
 void Engine::kem7() {
@@ -44,7 +35,7 @@ void Engine::ro7() {
 }
 
 void Engine::kem8() {
-    finish(shiftedFinalAfterTripleRow(*this), [this] {
+    finish(rows::shiftedFinal(*this), [this] {
         rule = rule::kTripleShiftedFinal;
         stage = 8;
         full = 1;
@@ -52,7 +43,7 @@ void Engine::kem8() {
 }
 
 void Engine::ro8() {
-    finish(shiftedFinalAfterTripleRow(*this), [this] {
+    finish(rows::shiftedFinal(*this), [this] {
         rule = rule::kShiftedTripleShiftedFinal;
         stage = 8;
         full = 1;
