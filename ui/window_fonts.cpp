@@ -11,7 +11,7 @@ struct Substitute {
 constexpr Substitute kSubstitutes[] = {
     {"굴림", "NanumGothic"},              // proportional gothic: display, symbol list
     {"굴림체", "NanumGothicCoding"},      // fixed-pitch gothic: help button, legend lines
-    {"돋움", "NanumBarunGothic"},         // rounder gothic: reset button
+    {"돋움", "NanumGothic"},              // gothic: reset button (its bold face is loaded anyway)
     {"돋움체", "NanumGothicCoding"},      // fixed-pitch: the legend's "#" and "*"
     {"한컴바탕", "NanumMyeongjo"},        // serif: the mode label
     {"MS Sans Serif", "NanumGothic"},     // tabs, help panes, status strip marks
