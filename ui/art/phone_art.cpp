@@ -404,6 +404,15 @@ QImage brushedStreaks(int width, int height) {
     return img;
 }
 
+// A shell's light and shade: a vertical gradient of translucent stops laid over it.
+void shadeTopToBottom(QPainter& p, const QPainterPath& shell, double top, double bottom, const QGradientStops& stops) {
+    QLinearGradient g(0, top, 0, bottom);
+    g.setStops(stops);
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawPath(shell);
+}
+
 void paintShell(QPainter& p, const QPainterPath& shell, double left, double right) {
     p.setPen(Qt::NoPen);
     // A soft shadow on the white ground, below and to the right.
@@ -438,14 +447,8 @@ void paintLid(QPainter& p) {
     paintShell(p, shell, 10, 190);
 
     // Light from above: the top of the lid a little brighter, its foot a little darker.
-    QLinearGradient sheen(0, 3, 0, 269);
-    sheen.setColorAt(0, QColor(255, 255, 255, 90));
-    sheen.setColorAt(0.15, QColor(255, 255, 255, 0));
-    sheen.setColorAt(0.85, QColor(0, 0, 0, 0));
-    sheen.setColorAt(1, QColor(0, 0, 0, 40));
-    p.setPen(Qt::NoPen);
-    p.setBrush(sheen);
-    p.drawPath(shell);
+    shadeTopToBottom(p, shell, 3, 269, {{0, QColor(255, 255, 255, 90)}, {0.15, QColor(255, 255, 255, 0)},
+                                        {0.85, QColor(0, 0, 0, 0)}, {1, QColor(0, 0, 0, 40)}});
 
     // The black glass that carries the screen.
     QPainterPath glass;
@@ -571,14 +574,8 @@ void paintBody(QPainter& p) {
     QPainterPath shell;
     shell.addRoundedRect(QRectF(10, 297, 180, 316), 24, 30);
     paintShell(p, shell, 10, 190);
-    QLinearGradient shade(0, 297, 0, 613);
-    shade.setColorAt(0, QColor(0, 0, 0, 40));
-    shade.setColorAt(0.05, QColor(0, 0, 0, 0));
-    shade.setColorAt(0.9, QColor(0, 0, 0, 0));
-    shade.setColorAt(1, QColor(0, 0, 0, 50));
-    p.setPen(Qt::NoPen);
-    p.setBrush(shade);
-    p.drawPath(shell);
+    shadeTopToBottom(p, shell, 297, 613, {{0, QColor(0, 0, 0, 40)}, {0.05, QColor(0, 0, 0, 0)},
+                                          {0.9, QColor(0, 0, 0, 0)}, {1, QColor(0, 0, 0, 50)}});
     // The microphone.
     p.setBrush(QColor(40, 42, 46));
     p.drawEllipse(QPointF(100, 598), 1.6, 1.6);
