@@ -35,6 +35,8 @@ import subprocess
 import sys
 import tempfile
 
+from kstext import is_ks_syllable
+
 # Packages with substantial Korean translations, from Debian 12 (bookworm).
 # Chosen to mix system tools, desktop programs and office/media programs, so
 # that the words are those of everyday computer use, not of one program.
@@ -89,15 +91,6 @@ def words_of(text):
     return words, endings
 QM_MAGIC = bytes.fromhex("3cb86418caef9c95cd211cbf60a1bddd")
 
-
-def is_ks_syllable(ch):
-    """True for the 2,350 Hangul syllables of KS X 1001 (EUC-KR B0A1..C8FE)."""
-    try:
-        b = ch.encode("euc-kr")
-    except UnicodeEncodeError:
-        return False
-    # Python's codec writes other syllables as 8-byte make-up sequences.
-    return len(b) == 2 and 0xB0 <= b[0] <= 0xC8
 
 
 def read_mo(data):

@@ -12,21 +12,11 @@ import os
 import subprocess
 import sys
 
+from kstext import is_ks_syllable, typeable
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def is_ks_syllable(ch):
-    """True for the 2,350 Hangul syllables of KS X 1001 (EUC-KR B0A1..C8FE)."""
-    try:
-        b = ch.encode("euc-kr")
-    except UnicodeEncodeError:
-        return False
-    return len(b) == 2 and 0xB0 <= b[0] <= 0xC8
-
-
-def typeable(ch):
-    """A character the phone types: KS X 1001 syllable, Latin, digit, space, - or ."""
-    return is_ks_syllable(ch) or ch in " -." or (ch.isascii() and ch.isalnum())
 
 
 def check_words(faults):
