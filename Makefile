@@ -3,8 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 600
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz install uninstall package clean
 
 all: build
 
@@ -30,6 +31,17 @@ bench: deps
 
 fuzz: deps
 	@bash fuzz/run.sh $(FUZZ_SECONDS)
+
+# Install under $(DESTDIR)$(PREFIX); uninstall removes exactly the files that install puts there.
+install: build
+	@DESTDIR="$(DESTDIR)" bash scripts/install.sh install $(BUILD) "$(PREFIX)"
+
+uninstall:
+	@DESTDIR="$(DESTDIR)" bash scripts/install.sh uninstall $(BUILD) "$(PREFIX)"
+
+# The Debian package kemro-phone_<version>_<arch>.deb in this folder, checked by lintian.
+package: build
+	@bash scripts/package.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) build-*

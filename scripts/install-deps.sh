@@ -10,6 +10,7 @@ packages=(
   fonts-nanum fonts-nanum-coding fontconfig
   libhangul-dev
   clang libclang-rt-14-dev
+  desktop-file-utils appstream man-db lintian dpkg-dev
 )
 
 missing=()

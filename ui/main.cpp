@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kemro"));
     QApplication::setApplicationVersion(QStringLiteral(KEMRO_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(KEMRO_APP_ID));  // window managers match it to its entry
     QApplication::setStyle(QStringLiteral("Fusion"));
 
     const kp::ui::ParsedOptions parsed = kp::ui::parseCommandLine(QApplication::arguments());
