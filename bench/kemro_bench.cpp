@@ -32,7 +32,7 @@
 
 #include "bench/workload.h"
 #include "codes/euckr.h"
-#include "core/headless_host.h"
+#include "engine/headless_host.h"
 
 extern char** environ;
 

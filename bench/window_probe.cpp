@@ -61,7 +61,7 @@ Click clickFor(QWidget* picture, const kp::Press& press) {
 int clickRun(kp::ui::TForm1& form, int clicks, int chars) {
     // The display text: the Korean text over and over, cut at `chars` characters.
     const std::string unit = [] {
-        std::optional<kp::Utf8Error> error;
+        std::optional<kp::CharacterError> error;
         return kp::utf8ToEucKr(std::string(kp::bench::koreanText()) + " ", &error);
     }();
     std::string text;

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "codes/euckr.h"
+#include "codes/ks_x_1001.h"
 
 namespace kp::bench {
 namespace {
@@ -63,7 +64,8 @@ std::map<std::string, std::vector<Press>> syllableKeys() {
                     found[std::string(committed)] = keys;
                 continue;
             }
-            if (pending.size() == 2 && static_cast<unsigned char>(pending[0]) >= 0xB0 &&
+            if (pending.size() == 2 &&
+                ks::isSyllable(static_cast<unsigned char>(pending[0]), static_cast<unsigned char>(pending[1])) &&
                 !found.count(std::string(pending)))
                 found[std::string(pending)] = keys;
             if (seen.emplace(searchKey(probe), true).second)
@@ -100,7 +102,7 @@ std::u32string toUtf32(std::string_view utf8) {
 }
 
 std::vector<Press> kemroScript(std::string_view utf8) {
-    std::optional<Utf8Error> error;
+    std::optional<CharacterError> error;
     const std::string eucKr = utf8ToEucKr(utf8, &error);
     if (error) throw std::runtime_error("no EUC-KR form for " + error->character);
     static const std::map<std::string, std::vector<Press>> table = syllableKeys();

@@ -1,6 +1,7 @@
 #include "codes/euckr.h"
 
 #include "codes/johab.h"
+#include "codes/ks_x_1001.h"
 #include "codes/unicode_jamo.h"
 
 namespace kp {
@@ -35,19 +36,20 @@ std::size_t utf8Length(unsigned char lead) {
 }
 
 char32_t unicodeOfEucKr(unsigned char hi, unsigned char lo) {
-    if (lo < 0xA1 || lo > 0xFE) return 0;
-    if (hi == 0xA4) return kJamoRowFirst + (lo - 0xA1);
-    if (hi >= 0xB0 && hi <= 0xC8) return unicodeOfJohab(ksSyllableJohab((hi - 0xB0) * 94 + (lo - 0xA1)));
+    if (!ks::isCell(lo)) return 0;
+    if (hi == ks::kJamoRow) return kJamoRowFirst + (lo - ks::kFirstCell);
+    if (ks::isSyllable(hi, lo)) return unicodeOfJohab(ksSyllableJohab(ks::syllableIndex(hi, lo)));
     return 0;
 }
 
 std::string eucKrOfUnicode(char32_t c) {
     if (c < 0x80) return std::string(1, static_cast<char>(c));
-    if (c >= kJamoRowFirst && c < kJamoRowFirst + 94)
-        return {static_cast<char>(0xA4), static_cast<char>(0xA1 + (c - kJamoRowFirst))};
+    if (c >= kJamoRowFirst && c < kJamoRowFirst + ks::kCellsPerRow)
+        return {static_cast<char>(ks::kJamoRow), static_cast<char>(ks::kFirstCell + (c - kJamoRowFirst))};
     const int i = ksSyllableIndex(johabOfUnicode(c));
     if (i < 0) return {};
-    return {static_cast<char>(0xB0 + i / 94), static_cast<char>(0xA1 + i % 94)};
+    const std::array<char, 2> bytes = ks::syllableBytes(i);
+    return {bytes[0], bytes[1]};
 }
 
 std::string eucKrToUtf8(std::string_view eucKr) {
@@ -66,7 +68,7 @@ std::string eucKrToUtf8(std::string_view eucKr) {
     return out;
 }
 
-std::string utf8ToEucKr(std::string_view utf8, std::optional<Utf8Error>* error) {
+std::string utf8ToEucKr(std::string_view utf8, std::optional<CharacterError>* error) {
     std::string out;
     std::size_t position = 0;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -83,7 +85,7 @@ std::string utf8ToEucKr(std::string_view utf8, std::optional<Utf8Error>* error) 
         }
         const std::string bytes = valid ? eucKrOfUnicode(c) : std::string();
         if (bytes.empty()) {
-            if (error) *error = Utf8Error{std::string(utf8.substr(i, len)), position};
+            if (error) *error = CharacterError{std::string(utf8.substr(i, len)), position};
             return out;
         }
         out += bytes;

@@ -12,12 +12,14 @@ namespace kp {
 
 std::string eucKrToUtf8(std::string_view eucKr);
 
-struct Utf8Error {
-    std::string character;  // the character that has no EUC-KR form here, UTF-8
-    std::size_t position;   // 1-based, in characters
+// A character of a text that cannot be taken: one with no EUC-KR form here, an unknown key of
+// a key script, a character the phone cannot type.
+struct CharacterError {
+    std::string character;  // UTF-8
+    std::size_t position;   // 1-based, in characters of the text
 };
 // The EUC-KR form of a UTF-8 text, or the first character that has none.
-std::string utf8ToEucKr(std::string_view utf8, std::optional<Utf8Error>* error);
+std::string utf8ToEucKr(std::string_view utf8, std::optional<CharacterError>* error);
 
 // One character each way.
 char32_t unicodeOfEucKr(unsigned char hi, unsigned char lo);  // 0 if not covered

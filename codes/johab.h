@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-namespace kp {
+#include "codes/ks_x_1001.h"
 
-inline constexpr int kKsSyllables = 2350;
+namespace kp {
 
 struct SyllableCode {
     std::int32_t codehi = 0;  // first byte; 0 when the triple is no KS X 1001 syllable

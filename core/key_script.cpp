@@ -36,7 +36,7 @@ ParsedScript parseScript(std::string_view utf8) {
         if (len == 1 && isSpace(utf8[i])) { ++i; continue; }
         const auto press = len == 1 ? pressOf(utf8[i]) : std::nullopt;
         if (!press) {
-            out.error = ScriptError{std::string(utf8.substr(i, len)), position};
+            out.error = CharacterError{std::string(utf8.substr(i, len)), position};
             return out;
         }
         out.presses.push_back(*press);

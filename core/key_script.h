@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codes/euckr.h"
 #include "core/keys.h"
 
 namespace kp {
@@ -23,14 +24,9 @@ struct Press {
     friend bool operator==(const Press&, const Press&) = default;
 };
 
-struct ScriptError {
-    std::string character;  // the offending character, UTF-8
-    std::size_t position;   // 1-based, in characters of the script
-};
-
 struct ParsedScript {
     std::vector<Press> presses;
-    std::optional<ScriptError> error;  // the first unknown character, if any
+    std::optional<CharacterError> error;  // the first unknown character, if any
 };
 
 // The press of one script character, if it is one.

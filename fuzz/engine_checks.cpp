@@ -7,6 +7,7 @@
 
 #include "codes/euckr.h"
 #include "codes/johab.h"
+#include "codes/ks_x_1001.h"
 #include "hangul/jamo.h"
 
 namespace kp::fuzz {
@@ -20,17 +21,6 @@ constexpr std::array<std::int16_t, 34> kRuleCodes = {0,  25, 30, 31, 32, 36, 37,
                                                      62, 66, 67, 69, 70, 71, 76, 77, 80, 86};
 
 bool isSpace(std::uint8_t b) { return b == ' ' || b == '\t' || b == '\n' || b == '\r'; }
-bool isEnglish(Mode m) { return m == Mode::SmallEnglish || m == Mode::CapitalEnglish; }
-
-// The lone initials that stage 1 shows: row 4 of KS X 1001, ㄱ ㄲ ㄴ ㄷ ㄸ ㄹ ㅁ ㅂ ㅃ ㅅ ㅆ ㅇ ㅈ ㅉ ㅊ ㅋ ㅌ ㅍ ㅎ.
-bool isInitialJamo(std::uint8_t hi, std::uint8_t lo) {
-    if (hi != 0xA4) return false;
-    for (jamo::Index cho = jamo::kChoG; cho <= jamo::kChoH; ++cho) {
-        const std::string_view j = jamo::compatibilityJamo(cho);
-        if (static_cast<std::uint8_t>(j[1]) == lo) return true;
-    }
-    return false;
-}
 
 // What `pending` must hold for a non-empty triple: the lone initial while there is no vowel,
 // the KS X 1001 code of the syllable afterwards.
@@ -39,12 +29,6 @@ std::string renderTriple(const State& s) {
     const SyllableCode code = syllable_code(s.cho, s.jung, s.jong);
     if (code.codehi == 0) return "<no KS X 1001 syllable>";
     return {static_cast<char>(code.codehi), static_cast<char>(code.codelo)};
-}
-
-bool sameState(const State& a, const State& b) {
-    return a.key == b.key && a.mode == b.mode && a.starcount == b.starcount && a.tap == b.tap && a.cho == b.cho &&
-           a.jung == b.jung && a.jong == b.jong && a.stage == b.stage && a.shift == b.shift && a.rule == b.rule &&
-           a.full == b.full && a.lastkey == b.lastkey && a.tapdone == b.tapdone;
 }
 
 bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -73,8 +57,8 @@ bool wellFormed(std::string_view text) {
         }
         if (i + 1 >= text.size()) return false;
         const auto lo = static_cast<std::uint8_t>(text[++i]);
-        const bool syllable = b >= 0xB0 && b <= 0xC8 && lo >= 0xA1 && lo <= 0xFE;  // the 2,350 syllables
-        if (!syllable && !isInitialJamo(b, lo)) return false;
+        // The 2,350 syllables and the lone initials that stage 1 shows.
+        if (!ks::isSyllable(b, lo) && ks::initialOfJamo(b, lo) < 0) return false;
     }
     return true;
 }
@@ -181,7 +165,7 @@ void Checker::checkAfter(const FuzzPress& p, const std::string& committedBefore,
         expect(s.tripleEmpty(), "outside Hangul mode the triple is empty");
         expect(s.stage == 0 && s.full == 0, "outside Hangul mode no syllable is in progress");
         expect(pending.size() <= 1, "outside Hangul mode at most one byte is pending");
-        if (s.mode != Mode::SmallEnglish && s.mode != Mode::CapitalEnglish)
+        if (!isEnglish(s.mode))
             expect(pending.empty(), "in number and symbol mode nothing is pending");
     }
     expect(pending.size() <= 2, "at most one character is pending");
@@ -189,7 +173,7 @@ void Checker::checkAfter(const FuzzPress& p, const std::string& committedBefore,
     // How the committed text may change: commits append; the cancel key goes back to a prefix;
     // the reset button empties it.
     if (p.invalidKey) {
-        expect(sameState(stateBefore, s) && t.text() == textBefore, "a key code outside 1-12 changes nothing");
+        expect(stateBefore == s && t.text() == textBefore, "a key code outside 1-12 changes nothing");
     } else if (p.press.action == Action::Reset) {
         expect(t.text().empty() && s.mode == Mode::Hangul && s.tripleEmpty() && t.histtop() == 1 &&
                    !host_.timerRunning && !host_.symbolsVisible,
@@ -200,7 +184,7 @@ void Checker::checkAfter(const FuzzPress& p, const std::string& committedBefore,
                "the timer commits the waiting letter");
     } else if (p.press.action == Action::Cancel) {
         expect(startsWith(committedBefore, committed), "the cancel key leaves a prefix of the committed text");
-        if (textBefore.empty()) expect(sameState(stateBefore, s), "the cancel key on an empty display does nothing");
+        if (textBefore.empty()) expect(stateBefore == s, "the cancel key on an empty display does nothing");
     } else {
         expect(startsWith(committed, committedBefore), "keys only append to the committed text");
         const bool key = p.press.action == Action::Key;
@@ -219,10 +203,10 @@ void Checker::checkAfter(const FuzzPress& p, const std::string& committedBefore,
             expect(pending == " " && committed == textBefore && !host_.timerRunning && host_.colour == TextColour::Black,
                    "the 0 key in an English mode commits and leaves a space pending");
         } else if (key && isEnglish(stateBefore.mode) && k <= 9) {
-            static constexpr const char* kRows[] = {"", ".qzQZ", "abcABC", "defDEF", "ghiGHI", "jklJKL",
-                                                    "mnoMNO", "prsPRS", "tuvTUV", "wxyWXY"};
-            expect(pending.empty() || std::string_view(kRows[k]).find(pending[0]) != std::string_view::npos,
-                   "a letter key leaves one of its own letters pending");
+            bool ownLetter = pending.empty();
+            for (int tap = 0; tap < 3; ++tap)
+                for (const bool capital : {false, true}) ownLetter = ownLetter || pending[0] == englishLetter(k, tap, capital);
+            expect(ownLetter, "a letter key leaves one of its own letters pending");
             expect(host_.timerRunning && host_.colour == TextColour::Grey, "a letter key starts the timer, in grey");
         }
     }
@@ -279,7 +263,7 @@ void Checker::drainWithCancel() {
         const State stateBefore = engine().state();
         play(FuzzPress{*pressOf('C')});
         checkAfter(FuzzPress{*pressOf('C')}, committedBefore, textBefore, stateBefore, host_.timerRunning);
-        if (engine().displayText() == textBefore && sameState(stateBefore, engine().state())) {
+        if (engine().displayText() == textBefore && stateBefore == engine().state()) {
             expect(engine().state().tripleEmpty(), "a fixed point of the cancel key has no syllable in progress");
             return;
         }

@@ -13,8 +13,8 @@
 #include <random>
 #include <string>
 
-#include "core/engine.h"
-#include "core/headless_host.h"
+#include "engine/engine.h"
+#include "engine/headless_host.h"
 #include "core/key_script.h"
 
 namespace {

@@ -5,10 +5,12 @@
 // consonant key shifts it. The ten simple vowels run from key 3 downwards and then column by
 // column to the left: ㅏ 3, ㅑ 6, ㅓ 9, ㅕ 2, ㅗ 5, ㅛ 8, ㅜ 1, ㅠ 4, ㅡ 7, ㅣ 0.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "codes/ks_x_1001.h"
 #include "core/keys.h"
 
 namespace kp::jamo {
@@ -63,30 +65,48 @@ constexpr const KeyJamo& keyJamo(KeyCode key) {
 }
 constexpr bool isJamoKey(KeyCode key) { return key >= 1 && key <= kZeroKey; }
 
-// The ㅣ-compounds, made by the "0" key after a simple vowel. Without "#", the final ㅎ wins
-// for the initials listed: exactly those with which vowel + ㅎ is a KS X 1001 syllable
-// (갛 낳 닿 랗 맣, 얗, 겋 넣 렇 멓, 옇, 놓 좋, 뭏, 읗; 땋 빻 쌓, 떻).
-struct ICompound {
-    Index vowel;
-    Index compound;
-    std::array<Index, 5> plainTakingH;    // kem3
-    std::array<Index, 3> shiftedTakingH;  // ro3
+// Every vowel compound: a vowel and the key of a second vowel (ㅏ on 3, ㅓ on 9, ㅣ on "0") make
+// one vowel. Directly after the first vowel, without "#", the key's final wins instead for the
+// initials listed: exactly those with which the first vowel and that final make a KS X 1001
+// syllable that the compound would not (곧 돋 궂, 쏟 꿎; with ㅎ: 갛 낳 닿 랗 맣, 얗, 겋 넣 렇 멓,
+// 옇, 놓 좋, 뭏, 읗; 땋 빻 쌓, 떻). After "#" the compound is made whatever the initial.
+struct VowelCompound {
+    Index first;
+    KeyCode key;
+    Index result;
+    std::array<Index, 5> plainFinalInstead;    // after a plain initial
+    std::array<Index, 3> shiftedFinalInstead;  // after a shifted initial
 };
 
-inline constexpr std::array<ICompound, 7> kICompounds = {{
-    {kA, kAE, {kChoG, kChoN, kChoD, kChoR, kChoM}, {kChoDD, kChoBB, kChoSS}},  // ㅏ+ㅣ = ㅐ
-    {kYA, kYAE, {kChoNG}, {}},                                                 // ㅑ+ㅣ = ㅒ
-    {kEO, kE, {kChoG, kChoN, kChoR, kChoM}, {kChoDD}},                         // ㅓ+ㅣ = ㅔ
-    {kYEO, kYE, {kChoNG}, {}},                                                 // ㅕ+ㅣ = ㅖ
-    {kO, kOE, {kChoN, kChoJ}, {}},                                             // ㅗ+ㅣ = ㅚ
-    {kU, kWI, {kChoM}, {}},                                                    // ㅜ+ㅣ = ㅟ
-    {kEU, kUI, {kChoNG}, {}},                                                  // ㅡ+ㅣ = ㅢ
-}};                                                                            // ㅛ ㅠ ㅣ: none
+inline constexpr std::array<VowelCompound, 11> kVowelCompounds = {{
+    {kO, 3, kWA, {kChoG, kChoD}, {kChoSS}},                                             // ㅗ+ㅏ = ㅘ
+    {kU, 9, kWEO, {kChoG}, {kChoGG}},                                                   // ㅜ+ㅓ = ㅝ
+    {kA, kZeroKey, kAE, {kChoG, kChoN, kChoD, kChoR, kChoM}, {kChoDD, kChoBB, kChoSS}},  // ㅏ+ㅣ = ㅐ
+    {kYA, kZeroKey, kYAE, {kChoNG}, {}},                                                // ㅑ+ㅣ = ㅒ
+    {kEO, kZeroKey, kE, {kChoG, kChoN, kChoR, kChoM}, {kChoDD}},                        // ㅓ+ㅣ = ㅔ
+    {kYEO, kZeroKey, kYE, {kChoNG}, {}},                                                // ㅕ+ㅣ = ㅖ
+    {kO, kZeroKey, kOE, {kChoN, kChoJ}, {}},                                            // ㅗ+ㅣ = ㅚ
+    {kU, kZeroKey, kWI, {kChoM}, {}},                                                   // ㅜ+ㅣ = ㅟ
+    {kEU, kZeroKey, kUI, {kChoNG}, {}},                                                 // ㅡ+ㅣ = ㅢ
+    {kWA, kZeroKey, kWAE, {}, {}},                                                      // ㅘ+ㅣ = ㅙ
+    {kWEO, kZeroKey, kWE, {}, {}},                                                      // ㅝ+ㅣ = ㅞ
+}};  // ㅛ ㅠ ㅣ and the other compounds take no second vowel
 
-constexpr const ICompound* iCompound(Index vowel) {
-    for (const ICompound& c : kICompounds)
-        if (c.vowel == vowel) return &c;
-    return nullptr;
+// The compound that the key makes with the vowel, or none.
+constexpr const VowelCompound* vowelCompound(Index first, KeyCode key) {
+    const auto found =
+        std::ranges::find_if(kVowelCompounds, [&](const VowelCompound& c) { return c.first == first && c.key == key; });
+    return found == kVowelCompounds.end() ? nullptr : &*found;
+}
+
+template <std::size_t N>
+constexpr bool contains(const std::array<Index, N>& list, Index value) {
+    return value != kNone && std::ranges::find(list, value) != list.end();
+}
+
+// Whether the key's final wins over the compound right after the first vowel.
+constexpr bool finalInstead(const VowelCompound& c, Index cho, bool shiftedInitial) {
+    return shiftedInitial ? contains(c.shiftedFinalInstead, cho) : contains(c.plainFinalInstead, cho);
 }
 
 // Double finals: a first final and the plain consonant of the next key.
@@ -116,17 +136,14 @@ inline constexpr std::array<DoubleFinal, 2> kShiftedSecondFinals = {{
 
 template <std::size_t N>
 constexpr Index combineFinal(const std::array<DoubleFinal, N>& table, Index first, KeyCode key) {
-    for (const DoubleFinal& d : table)
-        if (d.first == first && d.key == key) return d.result;
-    return kNone;
+    const auto found = std::ranges::find_if(table, [&](const DoubleFinal& d) { return d.first == first && d.key == key; });
+    return found == table.end() ? kNone : found->result;
 }
 
-// The triple vowels: ㅘ + ㅣ = ㅙ, ㅝ + ㅣ = ㅞ.
-constexpr Index tripleVowel(Index vowel) {
-    return vowel == kWA ? kWAE : vowel == kWEO ? kWE : kNone;
+// A lone initial as its KS X 1001 compatibility jamo (row 4), by cho 2..20: the cho order is the
+// Unicode order of the initials, two higher.
+constexpr std::string_view compatibilityJamo(Index cho) {
+    return (cho < kChoG || cho > kChoH) ? std::string_view{} : ks::initialJamo(cho - kChoG);
 }
-
-// A lone initial as its KS X 1001 compatibility jamo (row 4), by cho 2..20.
-std::string_view compatibilityJamo(Index cho);
 
 }  // namespace kp::jamo

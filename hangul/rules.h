@@ -3,6 +3,7 @@
 // epilogue reads them, and when `prt` rejects a triple, munend_prt reads the family in which
 // the rejected key starts the next syllable.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -72,9 +73,8 @@ inline constexpr std::array<RejectFamily, 12> kRejectFamilies = {{
 }};
 
 constexpr NextFamily nextFamilyAfterReject(Code code) {
-    for (const RejectFamily& r : kRejectFamilies)
-        if (r.code == code) return r.family;
-    return NextFamily::Unchanged;
+    const auto found = std::ranges::find(kRejectFamilies, code, &RejectFamily::code);
+    return found == kRejectFamilies.end() ? NextFamily::Unchanged : found->family;
 }
 
 }  // namespace kp::rule

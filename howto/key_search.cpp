@@ -17,8 +17,8 @@
 #include <unordered_map>
 
 #include "codes/euckr.h"
-#include "core/engine.h"
-#include "core/headless_host.h"
+#include "engine/engine.h"
+#include "engine/headless_host.h"
 
 namespace kp {
 namespace {
@@ -45,8 +45,11 @@ struct Situation {
     bool timer = false;
 
     std::string_view pendingText() const { return {pending.data(), pendingLength}; }
+
+    friend bool operator==(const Situation&, const Situation&) = default;
 };
 
+// For the hash; equality is the defaulted one.
 auto fields(const Situation& s) {
     const State& t = s.state;
     return std::array<std::int32_t, 17>{t.key, static_cast<std::int32_t>(t.mode), t.starcount, t.tap, t.cho, t.jung,
@@ -55,7 +58,6 @@ auto fields(const Situation& s) {
                                         static_cast<unsigned char>(s.pending[1]), s.pendingLength, s.timer};
 }
 
-bool operator==(const Situation& a, const Situation& b) { return fields(a) == fields(b); }
 
 struct SituationHash {
     std::size_t operator()(const Situation& s) const {
@@ -74,7 +76,7 @@ struct SituationHash {
 void forgetWhatIsNeverRead(Situation& s) {
     State& t = s.state;
     t.starcount = std::min<std::int16_t>(t.starcount, 2);
-    const bool english = t.mode == Mode::SmallEnglish || t.mode == Mode::CapitalEnglish;
+    const bool english = isEnglish(t.mode);
     t.tap = english ? std::min<std::int16_t>(t.tap, 3) : 0;
     if (!english) t.lastkey = t.tapdone = 0;
     if (!s.timer) t.key = 0;
@@ -161,7 +163,7 @@ struct KeySearch::Impl {
         return out;
     }
 
-    KeySearchResult find(const std::vector<std::string>& chars);
+    KeySearchResult search(const std::vector<std::string>& chars);
 };
 
 namespace {
@@ -226,7 +228,7 @@ private:
 
 }  // namespace
 
-KeySearchResult KeySearch::Impl::find(const std::vector<std::string>& chars) {
+KeySearchResult KeySearch::Impl::search(const std::vector<std::string>& chars) {
     const Target target(chars);
     const std::int32_t n = target.size();
     std::vector<Node> nodes{Node{resetSituation(), 0, -1, 0, false, 0}};
@@ -288,7 +290,7 @@ KeySearchResult KeySearch::Impl::find(const std::vector<std::string>& chars) {
         sources.clear();
         for (const auto& [key, i] : next)
             if (nodes[i].cost <= bestNext + kSlack) sources.push_back(i);
-        if (sources.empty()) return {{}, Untypeable{eucKrToUtf8(chars[k]), static_cast<std::size_t>(k) + 1}};
+        if (sources.empty()) return {{}, CharacterError{eucKrToUtf8(chars[k]), static_cast<std::size_t>(k) + 1}};
         std::sort(sources.begin(), sources.end());  // the same script every time
     }
 
@@ -312,15 +314,15 @@ KeySearchResult KeySearch::Impl::find(const std::vector<std::string>& chars) {
 KeySearch::KeySearch() : impl_(std::make_unique<Impl>()) {}
 KeySearch::~KeySearch() = default;
 
-KeySearchResult KeySearch::find(std::string_view utf8) {
+KeySearchResult KeySearch::keysFor(std::string_view utf8) {
     const TypeableText text = splitTypeable(utf8);
     if (text.error) return {{}, text.error};
-    return impl_->find(text.chars);
+    return impl_->search(text.chars);
 }
 
 KeySearchResult findKeys(std::string_view utf8) {
     KeySearch search;
-    return search.find(utf8);
+    return search.keysFor(utf8);
 }
 
 std::size_t keyPressCount(const std::vector<Press>& presses) {

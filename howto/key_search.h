@@ -14,7 +14,7 @@ namespace kp {
 
 struct KeySearchResult {
     std::vector<Press> presses;       // empty when `error` is set
-    std::optional<Untypeable> error;  // the first character the phone cannot type
+    std::optional<CharacterError> error;  // the first character the phone cannot type
 };
 
 // Presses that count as key presses: every one but T, the pause that lets the English letter
@@ -33,7 +33,7 @@ public:
     // leaves exactly `utf8` on the display. It uses no reset, never takes back a character it
     // has shown, and for each character follows the ways at most one press dearer than the
     // cheapest. Checked against every script of up to six presses.
-    KeySearchResult find(std::string_view utf8);
+    KeySearchResult keysFor(std::string_view utf8);
 
 private:
     struct Impl;

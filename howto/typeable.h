@@ -7,13 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kp {
+#include "codes/euckr.h"
 
-// A character of a text that the phone cannot type.
-struct Untypeable {
-    std::string character;  // UTF-8
-    std::size_t position;   // 1-based, in characters of the text
-};
+namespace kp {
 
 // The 2,350 KS X 1001 syllables, the 19 initial consonants shown alone, Latin letters of
 // either case, digits, space, "-" and "." (one EUC-KR character).
@@ -25,7 +21,7 @@ int initialOf(std::string_view eucKrChar);
 
 struct TypeableText {
     std::vector<std::string> chars;    // EUC-KR, one character each
-    std::optional<Untypeable> error;  // the first character the phone cannot type
+    std::optional<CharacterError> error;  // the first character the phone cannot type
 };
 TypeableText splitTypeable(std::string_view utf8);
 

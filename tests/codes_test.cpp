@@ -95,7 +95,7 @@ TEST(EucKrToUtf8, AgreesWithIconvOnAllThatThePhoneTypes) {
     for (int i = 0; i < kKsSyllables; ++i) euc += bytes(0xB0 + i / 94, 0xA1 + i % 94);
     EXPECT_EQ(eucKrToUtf8(euc), convert("UTF-8", "EUC-KR", euc));
 
-    std::optional<Utf8Error> error;
+    std::optional<CharacterError> error;
     EXPECT_EQ(utf8ToEucKr(convert("UTF-8", "EUC-KR", euc), &error), euc);
     EXPECT_FALSE(error);
 }
@@ -103,7 +103,7 @@ TEST(EucKrToUtf8, AgreesWithIconvOnAllThatThePhoneTypes) {
 TEST(EucKrToUtf8, MarksWhatItDoesNotCover) {
     EXPECT_EQ(eucKrToUtf8("a\xA1\xA1" "b"), "a\xEF\xBF\xBD" "b");  // a symbol of row 1
     EXPECT_EQ(eucKrToUtf8("\xB0"), "\xEF\xBF\xBD");                // a cut-off code
-    std::optional<Utf8Error> error;
+    std::optional<CharacterError> error;
     utf8ToEucKr("가나é다", &error);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->character, "é");

@@ -27,7 +27,7 @@ KeySearch& keySearch() {
 
 // What a phone just after start-up shows once it has played the script found for `text`.
 std::string roundTrip(std::string_view text) {
-    const KeySearchResult found = keySearch().find(text);
+    const KeySearchResult found = keySearch().keysFor(text);
     if (found.error) return "cannot type " + found.error->character;
     Phone phone;
     for (const Press& p : found.presses) play(phone.engine, phone.host, p);
@@ -74,14 +74,14 @@ TEST(HowToType, MixedSentences) {
                              "빨간 zz 사과 Zz. ㅋㅋㅋ", "가가가 각각 깎"}) {
         EXPECT_EQ(roundTrip(text), text);
     }
-    EXPECT_TRUE(keySearch().find("").presses.empty());
+    EXPECT_TRUE(keySearch().keysFor("").presses.empty());
 }
 
 // The help text's words, without their optional keys.
 TEST(HowToType, HelpWordsTakeNoMorePressesThanTheHelpText) {
     const std::map<std::string, std::size_t> helpPresses = {{"코드", 6}, {"읽다", 6}, {"빨리", 6}, {"궤도", 7}};
     for (const auto& [word, presses] : helpPresses) {
-        const KeySearchResult found = keySearch().find(word);
+        const KeySearchResult found = keySearch().keysFor(word);
         EXPECT_LE(keyPressCount(found.presses), presses) << word << ": " << writeScript(found.presses);
         EXPECT_EQ(roundTrip(word), word);
     }
@@ -97,12 +97,8 @@ std::map<std::string, std::size_t> fewestPressesByBruteForce(int depth, const st
         std::string committed, pending;  // EUC-KR
         bool timer;
         std::size_t keyPresses;
-    };
-    const auto identity = [](const Reached& r) {
-        std::string id(reinterpret_cast<const char*>(&r.state), sizeof(State));
-        id += r.timer ? 'T' : '-';
-        id += std::to_string(r.keyPresses) + '|' + r.committed + '|' + r.pending;
-        return id;
+
+        auto operator<=>(const Reached&) const = default;
     };
     std::map<std::string, std::string> wanted;  // EUC-KR → UTF-8
     std::set<std::string> prefixes;
@@ -116,7 +112,7 @@ std::map<std::string, std::size_t> fewestPressesByBruteForce(int depth, const st
     Engine engine(host);
     engine.init();
     std::vector<Reached> level{{engine.state(), "", "", false, 0}};
-    std::set<std::string> seen{identity(level[0])};
+    std::set<Reached> seen{level[0]};
     std::map<std::string, std::size_t> fewest;
     for (int d = 0; d < depth; ++d) {
         std::vector<Reached> nextLevel;
@@ -138,7 +134,7 @@ std::map<std::string, std::size_t> fewestPressesByBruteForce(int depth, const st
                     const auto found = fewest.find(w->second);
                     if (found == fewest.end() || found->second > next.keyPresses) fewest[w->second] = next.keyPresses;
                 }
-                if (seen.insert(identity(next)).second) nextLevel.push_back(std::move(next));
+                if (seen.insert(next).second) nextLevel.push_back(std::move(next));
             }
         }
         level = std::move(nextLevel);
@@ -156,7 +152,7 @@ TEST(HowToType, NoScriptOfUpToSixPressesIsShorter) {
     const std::map<std::string, std::size_t> fewest = fewestPressesByBruteForce(6, texts);
     for (const std::string& text : texts) {
         ASSERT_TRUE(fewest.count(text)) << text << " needs more than six presses: take it out of the sample";
-        const KeySearchResult found = keySearch().find(text);
+        const KeySearchResult found = keySearch().keysFor(text);
         EXPECT_EQ(keyPressCount(found.presses), fewest.at(text)) << text << ": " << writeScript(found.presses);
     }
 }
@@ -171,7 +167,7 @@ TEST(HowToType, RefusesWhatThePhoneCannotType) {
     for (const Refusal& r : {Refusal{"가!나", "!", 2}, Refusal{"ㅏ", "ㅏ", 1}, Refusal{"닭ㄳ", "ㄳ", 2},
                              Refusal{"뷁", "뷁", 1}, Refusal{"ab漢", "漢", 3}, Refusal{"a\tb", "\t", 2},
                              Refusal{"가a\n", "\n", 3}, Refusal{"Kemro 😀", "😀", 7}, Refusal{"a\xFF" "b", "\xFF", 2}}) {
-        const KeySearchResult found = keySearch().find(r.text);
+        const KeySearchResult found = keySearch().keysFor(r.text);
         ASSERT_TRUE(found.error) << r.text;
         EXPECT_EQ(found.error->character, r.character) << r.text;
         EXPECT_EQ(found.error->position, r.position) << r.text;

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "codes/euckr.h"
-#include "core/engine.h"
-#include "core/headless_host.h"
+#include "engine/engine.h"
+#include "engine/headless_host.h"
 #include "core/key_script.h"
 
 namespace kp::test {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "codes/euckr.h"
-#include "core/engine.h"
-#include "core/headless_host.h"
+#include "engine/engine.h"
+#include "engine/headless_host.h"
 #include "core/key_script.h"
 #include "howto/key_search.h"
 

@@ -121,7 +121,7 @@ void TForm1::Image3MouseDown(QPoint phonePoint) {
     Image1->setToolTip(QString());
     const auto colour = keyMap_->colourAt(phonePoint);
     Edit3->setText(QString::number(colour ? static_cast<long long>(*colour) : -1));
-    const KeyRegion* region = colour ? keyOfColour(*colour) : nullptr;
+    const KeyRegion* region = keyMap_->keyAt(phonePoint);
     if (!region) return;
     switch (region->kind) {
     case KeyKind::Key: engine_.keyDown(region->code); break;
@@ -134,7 +134,7 @@ void TForm1::Image3MouseDown(QPoint phonePoint) {
 void TForm1::Image1MouseMove(QPoint phonePoint) {
     const auto colour = keyMap_->colourAt(phonePoint);
     Edit3->setText(QString::number(colour ? static_cast<long long>(*colour) : -1));
-    const KeyRegion* region = colour ? keyOfColour(*colour) : nullptr;
+    const KeyRegion* region = keyMap_->keyAt(phonePoint);
     if (!region) {
         pointer_.set(Pointer::IBeam);
         return;

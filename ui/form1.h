@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "core/host.h"
 #include "ui/key_map.h"
 #include "ui/pointer_shape.h"

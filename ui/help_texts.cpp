@@ -4,10 +4,6 @@
 
 #include <initializer_list>
 
-#ifndef KEMRO_VERSION
-#define KEMRO_VERSION "1.0"
-#endif
-
 namespace kp::ui::texts {
 namespace {
 

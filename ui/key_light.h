@@ -23,11 +23,11 @@ public:
 
     static constexpr int kDefaultMs = 150;
 
-    // Lights this key (and no other) for duration() ms; a new press starts the time again.
+    // Lights this key (and no other) for kDefaultMs, or as setDuration says; a new press starts
+    // the time again.
     void flash(const KeyRegion& key);
     void putOut();  // at once
     const KeyRegion* litKey() const { return isVisible() ? lit_ : nullptr; }
-    int duration() const { return off_.interval(); }
     void setDuration(int ms) { off_.setInterval(ms); }
 
 protected:

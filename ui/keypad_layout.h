@@ -3,6 +3,7 @@
 // parts of the keypad, which mean nothing. One table serves the window's lookup, the art
 // generator that paints the key map and the tests. No Qt here.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -73,9 +74,8 @@ inline constexpr std::array<DeadRegion, 9> kDeadRegions = {{
 
 // The key whose colour this is, by exact equality; none for every other colour.
 constexpr const KeyRegion* keyOfColour(ColourValue colour) {
-    for (const KeyRegion& k : kKeyRegions)
-        if (k.colour == colour) return &k;
-    return nullptr;
+    const auto found = std::ranges::find(kKeyRegions, colour, &KeyRegion::colour);
+    return found == kKeyRegions.end() ? nullptr : &*found;
 }
 
 }  // namespace kp::ui

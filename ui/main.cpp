@@ -15,10 +15,6 @@
 #include "ui/key_script_player.h"
 #include "ui/window_fonts.h"
 
-#ifndef KEMRO_VERSION
-#define KEMRO_VERSION "1.0"
-#endif
-
 namespace {
 
 // The outer size counts frame and caption, which the window system adds around the client

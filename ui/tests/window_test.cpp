@@ -205,7 +205,7 @@ TEST_F(WindowTest, DisplayWrapsAsOneParagraph) {
     std::string shown;  // UTF-8
     const auto show = [&](std::size_t keep, const std::string& tail) {
         shown = shown.substr(0, keep) + tail;
-        std::optional<Utf8Error> error;
+        std::optional<CharacterError> error;
         const std::string eucKr = utf8ToEucKr(shown, &error);
         const std::string kept = utf8ToEucKr(shown.substr(0, keep), &error);
         form->showText(eucKr, TextPrefix{kept.size(), countChars(kept)});

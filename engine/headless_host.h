@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/engine.h"
 #include "core/host.h"
 #include "core/key_script.h"
+#include "engine/engine.h"
 
 namespace kp {
 
@@ -18,10 +18,9 @@ public:
         // result equals the engine's text, which proves the prefix that the engine reports.
         text.resize(unchanged.bytes < text.size() ? unchanged.bytes : text.size());
         text.append(eucKr.substr(text.size()));
-        ++textUpdates;
     }
     void focusDisplay() override { focused = true; }
-    void caretToEnd() override { caretAtEnd = true; }
+    void caretToEnd() override {}
     void setTextColour(TextColour c) override { colour = c; }
     void setModeLabel(std::string_view eucKr) override { modeLabel = eucKr; }
     void setSymbolListVisible(bool visible) override { symbolsVisible = visible; }
@@ -34,8 +33,6 @@ public:
     bool symbolsVisible = false;
     bool timerRunning = false;
     bool focused = false;
-    bool caretAtEnd = false;
-    long textUpdates = 0;
 };
 
 // One press of a key script on an engine whose host keeps a `timerRunning` flag, as the

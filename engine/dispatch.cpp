@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "core/engine.h"
+#include "engine/engine.h"
 
 namespace kp {
 namespace {
@@ -12,8 +12,6 @@ namespace {
 void saturatingIncrement(std::int16_t& counter) {
     if (counter < std::numeric_limits<std::int16_t>::max()) ++counter;
 }
-
-bool isEnglish(Mode m) { return m == Mode::SmallEnglish || m == Mode::CapitalEnglish; }
 
 }  // namespace
 

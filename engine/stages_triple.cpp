@@ -1,10 +1,10 @@
 // Stages 6 and 7: the final after a triple vowel ㅙ ㅞ. There is no double final after a
 // triple vowel, so every final closes the syllable.
 
-#include "core/engine.h"
+#include "engine/engine.h"
+#include "engine/stage_rows.h"
 #include "hangul/jamo.h"
 #include "hangul/rules.h"
-#include "hangul/stage_rows.h"
 
 namespace kp {
 using namespace jamo;

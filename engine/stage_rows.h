@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "hangul/jamo.h"
 #include "hangul/rules.h"
 
@@ -45,18 +45,34 @@ struct Closing {
     rule::Code closed;
 };
 inline void closeSyllable(State& s, std::initializer_list<Closing> closings) {
-    for (const Closing& c : closings) {
-        if (s.rule == c.open) {
-            s.rule = c.closed;
-            s.full = 1;
-            return;
-        }
-    }
+    const auto found = std::ranges::find(closings, s.rule, &Closing::open);
+    if (found == closings.end()) return;
+    s.rule = found->closed;
+    s.full = 1;
 }
 
-template <std::size_t N>
-constexpr bool contains(const std::array<jamo::Index, N>& list, jamo::Index value) {
-    return value != jamo::kNone && std::find(list.begin(), list.end(), value) != list.end();
+// Syllables that a key after "#" makes in one step, where the general rows would make one that
+// KS X 1001 lacks: the syllable so far, the key, and the vowel and final it turns into.
+struct OneStepSyllable {
+    jamo::Index cho;
+    jamo::Index jung;
+    KeyCode key;
+    jamo::Index newJung;
+    jamo::Index newJong;  // kNone: the final stays
+};
+
+// ㄸ with ㅝ is no KS X 1001 syllable, ㄸ with ㅞ is exactly one: "#" 9 after 뚜 types 뛔, which
+// takes no final.
+inline constexpr OneStepSyllable kTtwe = {jamo::kChoDD, jamo::kU, 9, jamo::kWE, jamo::kNone};
+// 뢔 is no KS X 1001 syllable but 뢨 is: "#" 0 after 롸 types 뢨, which takes nothing further.
+inline constexpr OneStepSyllable kRwaess = {jamo::kChoR, jamo::kWA, kZeroKey, jamo::kWAE, jamo::kJongSS};
+
+// If the row is the syllable so far and its key, turns the syllable into the row's.
+inline bool oneStep(const OneStepSyllable& row, State& s) {
+    if (s.cho != row.cho || s.jung != row.jung || s.key != row.key) return false;
+    s.jung = row.newJung;
+    if (row.newJong != jamo::kNone) s.jong = row.newJong;
+    return true;
 }
 
 }  // namespace kp::rows

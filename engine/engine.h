@@ -3,6 +3,7 @@
 // on it. The window, the key-script tool and the tests drive it through the event methods
 // and see it through a Host.
 
+#include <compare>
 #include <cstdint>
 #include <string_view>
 
@@ -33,6 +34,10 @@ struct State {
     std::int16_t tapdone = 0;
 
     bool tripleEmpty() const { return cho == 1 && jung == 2 && jong == 1; }
+
+    // Field by field; the order lets states key a map.
+    friend auto operator<=>(const State&, const State&) = default;
+    friend bool operator==(const State&, const State&) = default;
 };
 
 // How a stage handler ends, after the assignments of its key's row.

@@ -1,11 +1,9 @@
 // Stages 2 and 3: the first final, the compound vowel and the double final.
 
-#include <array>
-
-#include "core/engine.h"
+#include "engine/engine.h"
+#include "engine/stage_rows.h"
 #include "hangul/jamo.h"
 #include "hangul/rules.h"
-#include "hangul/stage_rows.h"
 
 namespace kp {
 using namespace jamo;
@@ -15,31 +13,21 @@ namespace {
 // Where the two families differ after the vowel.
 struct AfterVowel {
     bool shifted;
-    rule::Code compound;             // compound vowel made without "#"
-    rule::Code hash;                 // "#" after the vowel
-    std::array<Index, 2> dAfterO;    // initials for which ㅗ + key 3 is the final ㄷ, not ㅘ
-    std::array<Index, 2> jAfterU;    // initials for which ㅜ + key 9 is the final ㅈ, not ㅝ
-    rule::Code compoundAfterHash;    // compound vowel made after "#"
+    rule::Code compound;           // compound vowel made without "#"
+    rule::Code hash;               // "#" after the vowel
+    rule::Code compoundAfterHash;  // compound vowel made after "#"
 };
 
-// 곧 돋 and 궂 exist in KS X 1001; so do 쏟 and 꿎 in the shift family.
-constexpr AfterVowel kPlainAfterVowel = {false, rule::kCompound, rule::kHashAfterVowel, {kChoG, kChoD}, {kChoG},
-                                         rule::kCompoundOpen};
-constexpr AfterVowel kShiftAfterVowel = {true, rule::kShiftedCompound, rule::kShiftedHashAfterVowel, {kChoSS},
-                                         {kChoGG}, rule::kShiftedCompoundOpen};
+constexpr AfterVowel kPlainAfterVowel = {false, rule::kCompound, rule::kHashAfterVowel, rule::kCompoundOpen};
+constexpr AfterVowel kShiftAfterVowel = {true, rule::kShiftedCompound, rule::kShiftedHashAfterVowel,
+                                         rule::kShiftedCompoundOpen};
 
-// Stage 2: keys 3, 9 and 0 carry ㅏ ㅓ ㅣ, which compound with the vowel unless the syllable
-// with the key's final is a KS X 1001 syllable for this initial.
+// Stage 2: a key that carries a second vowel makes the compound, unless the syllable with the
+// key's final is the KS X 1001 syllable for this initial.
 void afterVowelRow(State& s, const AfterVowel& f) {
-    const ICompound* i = s.key == kZeroKey ? iCompound(s.jung) : nullptr;
-    if (s.key == 3 && s.jung == kO && !rows::contains(f.dAfterO, s.cho)) {
-        s.jung = kWA;
-        s.rule = f.compound;
-    } else if (s.key == 9 && s.jung == kU && !rows::contains(f.jAfterU, s.cho)) {
-        s.jung = kWEO;
-        s.rule = f.compound;
-    } else if (i && !(f.shifted ? rows::contains(i->shiftedTakingH, s.cho) : rows::contains(i->plainTakingH, s.cho))) {
-        s.jung = i->compound;
+    const VowelCompound* c = vowelCompound(s.jung, s.key);
+    if (c && !finalInstead(*c, s.cho, f.shifted)) {
+        s.jung = c->result;
         s.rule = f.compound;
     } else if (s.key == kHashKey) {
         s.rule = f.hash;
@@ -70,22 +58,15 @@ void Engine::ro3() {
 
 namespace {
 
-// Stage 3 after "#": a shifted final, or the second half of a compound vowel. ㄸ ㅃ ㅉ are
-// never finals, so their keys start the next syllable shifted.
+// Stage 3 after "#": a shifted final, or the second half of a compound vowel whatever the
+// initial. ㄸ ㅃ ㅉ are never finals, so their keys start the next syllable shifted.
 Ending hashAfterVowelRow(State& s, const AfterVowel& f) {
     const KeyCode key = s.key;
-    if (key == 3 && s.jung == kO) {
-        s.jung = kWA;
-    } else if (key == 9 && s.jung == kU) {
-        if (f.shifted && s.cho == kChoDD) {
-            // ㄸ with ㅝ is no KS X 1001 syllable, ㄸ with ㅞ is exactly one: 뛔, without a final.
-            s.jung = kWE;
-            s.rule = f.compoundAfterHash;
-            return Ending::RenderWithoutEpilogue;
-        }
-        s.jung = kWEO;
-    } else if (key == kZeroKey && iCompound(s.jung)) {
-        s.jung = iCompound(s.jung)->compound;  // whatever the initial
+    if (f.shifted && rows::oneStep(rows::kTtwe, s)) {
+        s.rule = f.compoundAfterHash;
+        return Ending::RenderWithoutEpilogue;
+    } else if (const VowelCompound* c = vowelCompound(s.jung, key)) {
+        s.jung = c->result;
     } else if (key == kZeroKey || key == kHashKey) {
         return Ending::Discard;
     } else if (isJamoKey(key) && keyJamo(key).shiftedFinal == kNone) {

@@ -2,9 +2,10 @@
 // shifted final, a compound and a triple vowel each go as a whole), then steps back through
 // the history of commits.
 
+#include <algorithm>
 #include <array>
 
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "hangul/jamo.h"
 #include "hangul/rules.h"
 
@@ -29,10 +30,8 @@ constexpr std::array<VowelGroup, 3> kVowelGroups = {{
 }};
 
 const VowelGroup* vowelGroup(Index jung) {
-    for (const VowelGroup& g : kVowelGroups)
-        for (Index v : g.vowels)
-            if (v != kNone && v == jung) return &g;
-    return nullptr;
+    const auto found = std::ranges::find_if(kVowelGroups, [jung](const VowelGroup& g) { return contains(g.vowels, jung); });
+    return found == kVowelGroups.end() ? nullptr : &*found;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Number mode: the digit keys type their digit and "#" a hyphen, each committed at once.
 
-#include "core/engine.h"
+#include "engine/engine.h"
 
 namespace kp {
 

@@ -1,27 +1,31 @@
 // Stages 4 and 5: the final after a compound vowel, the triple vowels ㅙ ㅞ, and ㄾ ㄿ.
 
-#include "core/engine.h"
+#include <array>
+
+#include "engine/engine.h"
+#include "engine/stage_rows.h"
 #include "hangul/jamo.h"
 #include "hangul/rules.h"
-#include "hangul/stage_rows.h"
 
 namespace kp {
 using namespace jamo;
 
 namespace {
 
+// After a shifted initial and a compound vowel, only ㄴ and ㄹ can begin a double final (KS X
+// 1001 has no such syllable with ㄳ ㄺ ㄻ ㄼ ㄽ ㅄ), so every other final closes the syllable.
+constexpr std::array<Index, 2> kOpenFinalsAfterShiftedCompound = {kJongN, kJongR};
+
 // Stage 4 on a compound vowel: keys 3 and 9 compound no more and add their finals; the "0"
 // key turns ㅘ ㅝ into ㅙ ㅞ rather than adding ㅎ.
 void finalAfterCompoundRow(State& s, rule::Code triple, rule::Code hash, bool shiftedFamily) {
-    if (s.key == kZeroKey && tripleVowel(s.jung) != kNone) {
-        s.jung = tripleVowel(s.jung);
+    if (const VowelCompound* c = vowelCompound(s.jung, s.key)) {
+        s.jung = c->result;
         s.rule = triple;
     } else if (s.key == kHashKey) {
         s.rule = hash;
     } else if (isJamoKey(s.key)) {
-        // Only ㄴ and ㄹ can begin a double final with a shifted initial (KS X 1001 has no
-        // such syllable with ㄳ ㄺ ㄻ ㄼ ㄽ ㅄ), so there ㄱ and ㅂ close the syllable too.
-        const bool closes = shiftedFamily && s.key != 2 && s.key != 4;
+        const bool closes = shiftedFamily && !contains(kOpenFinalsAfterShiftedCompound, keyJamo(s.key).plainFinal);
         rows::addPlainFinal(s, s.key, closes);
         if (shiftedFamily && s.key == kZeroKey) s.rule = rule::kNone;
     }
@@ -30,8 +34,9 @@ void finalAfterCompoundRow(State& s, rule::Code triple, rule::Code hash, bool sh
 // Stage 5 after "#" on a compound vowel: a shifted final, or the ㅣ of a triple vowel.
 Ending hashAfterCompoundRow(State& s, rule::Code triple) {
     if (s.key == kZeroKey) {
-        if (tripleVowel(s.jung) == kNone) return Ending::Discard;
-        s.jung = tripleVowel(s.jung);
+        const VowelCompound* c = vowelCompound(s.jung, s.key);
+        if (!c) return Ending::Discard;
+        s.jung = c->result;
         s.rule = triple;
         return Ending::Render;
     }
@@ -83,11 +88,8 @@ void Engine::ro5() {
 void Engine::kem6() {
     Ending ending = Ending::Render;
     if (rule == rule::kHashAfterCompound) {
-        if (key == kZeroKey && jung == kWA && cho == kChoR) {
-            // 뢔 is no KS X 1001 syllable but 뢨 is, and it takes nothing further.
-            jung = kWAE;
+        if (rows::oneStep(rows::kRwaess, *this)) {
             rule = rule::kTripleOpen;
-            jong = kJongSS;
             ending = Ending::RenderAndCommit;
         } else {
             ending = hashAfterCompoundRow(*this, rule::kTripleOpen);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "hangul/jamo.h"
 #include "hangul/rules.h"
 
@@ -72,8 +72,8 @@ void Engine::kem2() {
 // Stage 1, shift family: the vowel, marked so that a missing open syllable is dropped.
 void Engine::ro2() {
     Ending ending = Ending::Render;
-    const auto fixed = std::find_if(kFixedSyllables.begin(), kFixedSyllables.end(),
-                                    [this](const FixedSyllable& f) { return f.cho == cho && f.key == key; });
+    const auto fixed =
+        std::ranges::find_if(kFixedSyllables, [this](const FixedSyllable& f) { return f.cho == cho && f.key == key; });
     if (fixed != kFixedSyllables.end()) {
         jung = fixed->jung;
         jong = fixed->jong;

@@ -4,28 +4,11 @@
 #include <array>
 
 #include "codes/johab.h"
-#include "core/engine.h"
+#include "engine/engine.h"
 #include "hangul/jamo.h"
 #include "hangul/rules.h"
 
 namespace kp {
-
-namespace jamo {
-std::string_view compatibilityJamo(Index cho) {
-    // KS X 1001 row 4: ㄱ ㄲ ㄴ ㄷ ㄸ ㄹ ㅁ ㅂ ㅃ ㅅ ㅆ ㅇ ㅈ ㅉ ㅊ ㅋ ㅌ ㅍ ㅎ for cho 2..20.
-    static constexpr std::array<unsigned char, 19> kSecondByte = {
-        0xA1, 0xA2, 0xA4, 0xA7, 0xA8, 0xA9, 0xB1, 0xB2, 0xB3, 0xB5,
-        0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xBB, 0xBC, 0xBD, 0xBE};
-    static const auto kTexts = [] {
-        std::array<std::array<char, 2>, 19> texts{};
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i] = {static_cast<char>(0xA4), static_cast<char>(kSecondByte[i])};
-        return texts;
-    }();
-    if (cho < kChoG || cho > kChoH) return {};
-    return {kTexts[cho - kChoG].data(), 2};
-}
-}  // namespace jamo
 
 void Engine::kemro() {
     switch (mode) {
