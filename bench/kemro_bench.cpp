@@ -1,4 +1,4 @@
-// kemro-bench: the performance goals of issue 9, side by side in one run. Prints each goal's
+// kemro-bench: the performance goals of the engine and the window, side by side in one run. Prints each goal's
 // figures, its ratio and whether it holds, then a summary; exits 1 if a goal does not hold.
 //
 //   1  cost per key does not grow with the text (Google Benchmark, in this process)

@@ -9,6 +9,7 @@
 #include "codes/johab.h"
 #include "codes/ks_x_1001.h"
 #include "hangul/jamo.h"
+#include "hangul/rules.h"
 
 namespace kp::fuzz {
 namespace {
@@ -16,9 +17,20 @@ namespace {
 constexpr KeyCode kInvalidCodes[] = {0, 13, -1, 100, -32768, 32767};
 
 // Every rule code that a stage handler or the cancel key can set.
-constexpr std::array<std::int16_t, 34> kRuleCodes = {0,  25, 30, 31, 32, 36, 37, 39, 40, 41, 42, 43,
-                                                     46, 48, 49, 50, 51, 52, 53, 56, 57, 59, 60, 61,
-                                                     62, 66, 67, 69, 70, 71, 76, 77, 80, 86};
+constexpr std::array<rule::Code, 34> kRuleCodes = {
+    rule::kNone, rule::kShiftedVowel, rule::kHashAfterVowel,
+    rule::kCompound, rule::kFirstFinal, rule::kShiftedHashAfterVowel,
+    rule::kShiftedCompound, rule::kShiftedFirstFinal, rule::kCompoundOpen,
+    rule::kHashAfterFinal, rule::kDoubleFinal, rule::kShiftedFinal,
+    rule::kShiftedCompoundOpen, rule::kShiftedShiftedFinal, rule::kShiftedDoubleFinal,
+    rule::kTriple, rule::kHashAfterCompound, rule::kCompoundFinal,
+    rule::kSecondShiftedFinal, rule::kShiftedHashAfterCompound, rule::kShiftedTriple,
+    rule::kShiftedCompoundFinal, rule::kTripleOpen, rule::kCompoundShiftedFinal,
+    rule::kCompoundDoubleFinal, rule::kShiftedTripleOpen, rule::kShiftedCompoundShiftedFinal,
+    rule::kShiftedCompoundDoubleFinal, rule::kHashAfterTriple, rule::kTripleFinal,
+    rule::kShiftedHashAfterTriple, rule::kShiftedTripleFinal, rule::kTripleShiftedFinal,
+    rule::kShiftedTripleShiftedFinal,
+};
 
 bool isSpace(std::uint8_t b) { return b == ' ' || b == '\t' || b == '\n' || b == '\r'; }
 
@@ -139,7 +151,7 @@ void Checker::checkAfter(const FuzzPress& p, const std::string& committedBefore,
     expect(s.stage >= 0 && s.stage <= 8, "stage within 0-8");
     expect(s.shift == 0 || s.shift == 1, "shift is 0 or 1");
     expect(s.full == 0 || s.full == 1, "full is 0 or 1");
-    expect(std::find(kRuleCodes.begin(), kRuleCodes.end(), s.rule) != kRuleCodes.end(), "rule is a known code");
+    expect(std::ranges::find(kRuleCodes, s.rule) != kRuleCodes.end(), "rule is a known code");
     expect(s.cho >= 1 && s.cho <= 20 && s.jung >= 2 && s.jung <= 29 && s.jong >= 1 && s.jong <= 29,
            "the triple holds Johab indices");
     expect(int(s.mode) >= 0 && int(s.mode) <= 4, "mode within 0-4");

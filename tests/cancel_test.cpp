@@ -49,7 +49,7 @@ TEST(Cancel, StateAfterEachStep) {
     Phone phone;
     phone.type("8 5 3 2 C");
     EXPECT_EQ(phone.state().stage, 4);
-    EXPECT_EQ(phone.state().rule, 40);
+    expectRule(phone.state(), RULE(kCompoundOpen), "8 5 3 2 C");
     phone.type("C");  // the compound vowel goes whole
     EXPECT_EQ(phone.state().stage, 1);
     EXPECT_EQ(phone.display(), "ㅇ");
@@ -57,7 +57,7 @@ TEST(Cancel, StateAfterEachStep) {
     Phone shifted;
     shifted.type("# 1 7 2 0 C");
     EXPECT_EQ(shifted.state().stage, 2);
-    EXPECT_EQ(shifted.state().rule, 25);
+    expectRule(shifted.state(), RULE(kShiftedVowel), "# 1 7 2 0 C");
     EXPECT_EQ(shifted.state().full, 0);
     EXPECT_EQ(shifted.state().shift, 1);
 }
@@ -67,7 +67,7 @@ TEST(Cancel, DiscardedSyllableLeavesNothingToCancel) {
     walk({{"# 3 4", ""}, {"1 3 *", "가"}, {"# 3 4 C", ""}});
 }
 
-TEST(Cancel, IssueExamples) {
+TEST(Cancel, WholeWordsAndUndoToTheEmptyDisplay) {
     walk({{"1 1 # 9 0 3 5", "궤도"}});
     walk({{"# 1 7 2 0 C 2 0 2", "끊ㄴ"}});
     walk({{"1 3 2 1 0 C C C", ""}});

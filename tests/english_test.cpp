@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(MultiTap, EnglishScript, ::testing::Values(
     EnglishCase{"tap_three_keeps_letter", "2 # # 2", false, "a", kGrey},
     EnglishCase{"tap_three_then_pause", "2 # # 2 T", false, "a", kBlack},
     EnglishCase{"hash_after_pause_starts_second", "2 T # 2", false, "ab", kGrey},
-    EnglishCase{"issue_example", "2 2 T 2 # 2 T 0 0 3", false, "bc  d", kGrey}), 
+    EnglishCase{"pauses_hash_and_spaces", "2 2 T 2 # 2 T 0 0 3", false, "bc  d", kGrey}), 
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(English, PauseLeavesTapAtZeroAndTheTimerStopped) {

@@ -169,30 +169,32 @@ INSTANTIATE_TEST_SUITE_P(TripleVowelFinals, HangulScript, ::testing::Values(
 TEST(HangulState, StageRuleFullAndShiftAfterTheKeys) {
     struct Row {
         const char* keys;
-        std::int16_t stage, shift, rule, full;
+        std::int16_t stage, shift;
+        NamedRule rule;
+        std::int16_t full;
     };
     const Row rows[] = {
-        {"# 1 3", 2, 1, 25, 0},   // shifted vowel
-        {"8 5 3", 4, 0, 31, 0},   // compound vowel without "#"
-        {"1 3 #", 3, 0, 30, 0},   // "#" after the vowel
-        {"1 3 4", 3, 0, 32, 0},   // first final
-        {"8 0 4 1", 4, 0, 42, 1}, // double final, full
-        {"1 3 # 2", 4, 0, 43, 1}, // shifted final, full
-        {"# 3 1 # 9", 3, 1, 46, 0},  // 뛔 stays at stage 3
-        {"1 3 4 #", 4, 0, 41, 0},    // ㄾ or ㄿ may follow
-        {"8 5 3 2", 5, 0, 52, 0},    // final after a compound vowel
-        {"8 5 3 0", 6, 0, 50, 0},    // triple vowel
-        {"8 5 3 0 #", 7, 0, 70, 0},  // "#" after the triple vowel
-        {"# 1 1 # 9 0 # 7", 8, 1, 86, 1},
-        {"# 0", 0, 0, 0, 0},         // "#" 0 clears the shift
-        {"#", 0, 1, 0, 0},           // "#" at stage 0 arms the shift
+        {"# 1 3", 2, 1, RULE(kShiftedVowel), 0},
+        {"8 5 3", 4, 0, RULE(kCompound), 0},
+        {"1 3 #", 3, 0, RULE(kHashAfterVowel), 0},
+        {"1 3 4", 3, 0, RULE(kFirstFinal), 0},
+        {"8 0 4 1", 4, 0, RULE(kDoubleFinal), 1},
+        {"1 3 # 2", 4, 0, RULE(kShiftedFinal), 1},
+        {"# 3 1 # 9", 3, 1, RULE(kShiftedCompoundOpen), 0},  // 뛔 stays at stage 3
+        {"1 3 4 #", 4, 0, RULE(kHashAfterFinal), 0},           // ㄾ or ㄿ may follow
+        {"8 5 3 2", 5, 0, RULE(kCompoundFinal), 0},
+        {"8 5 3 0", 6, 0, RULE(kTriple), 0},
+        {"8 5 3 0 #", 7, 0, RULE(kHashAfterTriple), 0},
+        {"# 1 1 # 9 0 # 7", 8, 1, RULE(kShiftedTripleShiftedFinal), 1},
+        {"# 0", 0, 0, RULE(kNone), 0},  // "#" 0 clears the shift
+        {"#", 0, 1, RULE(kNone), 0},    // "#" at stage 0 arms the shift
     };
     for (const Row& r : rows) {
         Phone phone;
         phone.type(r.keys);
         EXPECT_EQ(phone.state().stage, r.stage) << r.keys;
         EXPECT_EQ(phone.state().shift, r.shift) << r.keys;
-        EXPECT_EQ(phone.state().rule, r.rule) << r.keys;
+        expectRule(phone.state(), r.rule, r.keys);
         EXPECT_EQ(phone.state().full, r.full) << r.keys;
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/headless_host.h"
 #include "core/key_script.h"
+#include "hangul/rules.h"
 
 namespace kp::test {
 
@@ -47,5 +48,17 @@ struct ScriptCase {
 inline std::string caseName(const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; }
 
 inline void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.keys << " -> " << c.display; }
+
+// A rule code with its name, so that a failing check names the rule: RULE(kDoubleFinal).
+struct NamedRule {
+    rule::Code code;
+    const char* name;
+};
+#define RULE(name) ::kp::test::NamedRule{::kp::rule::name, #name}
+
+// Expects the state's rule code to be `expected`, naming both codes when it is not.
+inline void expectRule(const State& state, NamedRule expected, std::string_view keys) {
+    EXPECT_EQ(state.rule, expected.code) << keys << ": expected " << expected.name;
+}
 
 }  // namespace kp::test

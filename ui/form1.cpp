@@ -55,6 +55,12 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
+QWidget* TForm1::phonePicture() const { return Image1; }
+QWidget* TForm1::resetButton() const { return BitBtn1; }
+QWidget* TForm1::helpButton() const { return BitBtn2; }
+QTabBar* TForm1::helpTabs() const { return TabbedNotebook1 ? TabbedNotebook1->tabBar() : nullptr; }
+QString TForm1::displayText() const { return Memo3->plainText(); }
+
 void TForm1::bindEvents() {
     for (QObject* w : {static_cast<QObject*>(Image1), static_cast<QObject*>(Image3), static_cast<QObject*>(BitBtn1),
                        static_cast<QObject*>(BitBtn2)})

@@ -17,6 +17,7 @@ class QLineEdit;
 class QTextEdit;
 class QPushButton;
 class QScrollArea;
+class QTabBar;
 class QTabWidget;
 class QTimer;
 
@@ -37,15 +38,24 @@ public:
     // The outer size, frame and caption included, that the window opens with.
     static constexpr QSize kOuterSize{211, 658};
 
+    // What a played key script and the program's options reach, handed over by the window.
+    QWidget* phonePicture() const;       // Image1
+    QWidget* resetButton() const;        // BitBtn1
+    QWidget* helpButton() const;         // BitBtn2
+    QTabBar* helpTabs() const;           // the notebook's tabs; none before the notebook is first opened
+    QTimer* commitTimer() const { return Timer1; }
+    KeyLight* keyLight() const { return keyLight_; }
+    QString displayText() const;         // Memo3's text, without the breaks between wrapped lines
+
     // Event handlers, named after their control and event.
-    void Image3MouseDown(QPoint phonePoint);  // any button, each press of a double click
+    void Image3MouseDown(QPoint phonePoint);  // presses on Image3 and Image1: any button, each press of a double click
     void Image1MouseMove(QPoint phonePoint);
-    void BitBtn2MouseMove();  // over either button
+    void BitBtn2MouseMove();  // moves over BitBtn1 and BitBtn2
     void BitBtn1Click();      // reset
     void BitBtn2Click();      // help
     void Panel9Click();
     void TabbedNotebook1Enter();
-    void Memo1MouseMove();    // over the symbol list or a help pane
+    void Memo1MouseMove();    // moves over Memo2 (the symbol list) and the help panes Memo1, Memo4, Memo5
     void Timer1Timer();
 
     // Host: what the engine shows.
@@ -62,7 +72,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();  // the stored layout: places, sizes, fonts, colours, stacking
+    void buildControls();  // every control: place, size, font, colour, stacking
     void buildNotebook();  // the help notebook, made when it is first opened
     void bindEvents();
     void FormCreate();

@@ -1,4 +1,4 @@
-// The window's stored layout: every control with its place, size, font, colour and bevel.
+// The window's controls: every one with its place, size, font, colour and bevel.
 // Controls are made bottom first, so that a later one lies above an earlier one.
 
 #include <functional>
@@ -253,7 +253,7 @@ void TForm1::buildNotebook() {
 
     for (QTextEdit* pane : {Memo1, Memo4, Memo5}) pane->viewport()->installEventFilter(this);
     TabbedNotebook1->hide();
-    TabbedNotebook1->stackUnder(Panel9);  // as if made before the legend, as in the stored layout
+    TabbedNotebook1->stackUnder(Panel9);  // made last, stacked under the legend
 }
 
 }  // namespace kp::ui

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 
-#include <QTabBar>
-
+#include "ui/form1.h"
 #include "ui/keypad_layout.h"
 
 namespace kp::ui {
@@ -21,41 +21,51 @@ QPoint pressPoint(const Press& press) {
     return {-1, -1};
 }
 
-QTimer* pressOnWindow(QWidget* form, const Press& press) {
+QTimer* pressOnWindow(TForm1& form, const Press& press) {
     switch (press.action) {
     case Action::Key:
     case Action::Menu:
     case Action::Cancel:
-        clickAt(form->findChild<QWidget*>(QStringLiteral("Image1")), pressPoint(press));
+        clickAt(form.phonePicture(), pressPoint(press));
         break;
-    case Action::Reset: {
-        auto* button = form->findChild<QWidget*>(QStringLiteral("BitBtn1"));
-        clickAt(button, button->rect().center());
+    case Action::Reset:
+        clickAt(form.resetButton(), form.resetButton()->rect().center());
         break;
-    }
     case Action::Timer:
-        if (auto* timer = form->findChild<QTimer*>(QStringLiteral("Timer1")); timer && timer->isActive()) return timer;
+        if (QTimer* timer = form.commitTimer(); timer->isActive()) return timer;
         break;
     }
     return nullptr;
 }
 
-KeyScriptPlayer::KeyScriptPlayer(QWidget* form, std::vector<Press> presses)
-    : QObject(form), form_(form), presses_(std::move(presses)) {}
+KeyScriptPlayer::KeyScriptPlayer(TForm1& form, std::vector<Press> presses, int delayMs)
+    : QObject(&form), form_(form), presses_(std::move(presses)), delayMs_(delayMs) {}
 
-void KeyScriptPlayer::start() { QTimer::singleShot(0, this, &KeyScriptPlayer::playNext); }
+void KeyScriptPlayer::start() {
+    if (presses_.empty())
+        QTimer::singleShot(0, this, &KeyScriptPlayer::finished);
+    else
+        scheduleNext(delayMs_);
+}
 
-void KeyScriptPlayer::playNext() {
+// A pause T needs no time of its own: it follows its press at once and waits for the timer.
+// After the last press the script ends at once, the key still lit.
+void KeyScriptPlayer::scheduleNext(int ms) {
     if (next_ == presses_.size()) {
         emit finished();
         return;
     }
+    if (presses_[next_].action == Action::Timer) ms = 0;
+    QTimer::singleShot(ms, this, &KeyScriptPlayer::playNext);
+}
+
+void KeyScriptPlayer::playNext() {
     if (QTimer* timer = pressOnWindow(form_, presses_[next_++])) {
-        // The window's own handler is connected first, so the letter is committed by now.
-        connect(timer, &QTimer::timeout, this, &KeyScriptPlayer::playNext, Qt::SingleShotConnection);
+        // The window's own handler is connected first, so the letter is committed by then.
+        connect(timer, &QTimer::timeout, this, [this] { scheduleNext(delayMs_); }, Qt::SingleShotConnection);
         return;
     }
-    QTimer::singleShot(0, this, &KeyScriptPlayer::playNext);
+    scheduleNext(delayMs_);
 }
 
 // Delivers the press and release to the topmost control under the point, as the window system
@@ -73,10 +83,9 @@ void clickAt(QWidget* control, QPoint point) {
     QApplication::sendEvent(target, &release);
 }
 
-void KeyScriptPlayer::openHelp(int tab) {
-    auto* button = form_->findChild<QWidget*>(QStringLiteral("BitBtn2"));
-    clickAt(button, button->rect().center());
-    if (auto* tabs = form_->findChild<QTabBar*>(); tabs && tab >= 1 && tab <= tabs->count())
+void openHelp(TForm1& form, int tab) {
+    clickAt(form.helpButton(), form.helpButton()->rect().center());
+    if (QTabBar* tabs = form.helpTabs(); tabs && tab >= 1 && tab <= tabs->count())
         clickAt(tabs, tabs->tabRect(tab - 1).center());
 }
 

@@ -14,32 +14,41 @@ class QWidget;
 
 namespace kp::ui {
 
+class TForm1;
+
 class KeyScriptPlayer : public QObject {
     Q_OBJECT
 public:
-    KeyScriptPlayer(QWidget* form, std::vector<Press> presses);
+    // delayMs 0 plays one press per turn of the event loop, as fast as the window can go; the
+    // demonstration plays slowly enough to watch.
+    KeyScriptPlayer(TForm1& form, std::vector<Press> presses, int delayMs = 0);
 
-    // Plays the presses one per turn of the event loop; T waits until Timer1 runs out, if it
-    // is running. Emits finished() after the last.
+    // The first press comes delayMs after the start and each further one delayMs after the
+    // one before. T waits until Timer1 has run out and committed the waiting letter, if it is
+    // running; the next press follows delayMs after that. Emits finished() in the handling of
+    // the last press, before the event loop turns again (an empty script: on its first turn).
     void start();
-    // Opens the help notebook with a click on the help button and one on the tab (1–3).
-    void openHelp(int tab);
 
 signals:
     void finished();
 
 private:
     void playNext();
+    void scheduleNext(int ms);
 
-    QWidget* form_;
+    TForm1& form_;
     std::vector<Press> presses_;
+    int delayMs_;
     std::size_t next_ = 0;
 };
 
 // One press of a script on the window: a key, the menu or the cancel key is a click on the
 // phone picture, R a click on the reset button. For T it returns Timer1 if it is running, so
 // that the caller waits for it; otherwise nothing.
-QTimer* pressOnWindow(QWidget* form, const Press& press);
+QTimer* pressOnWindow(TForm1& form, const Press& press);
+
+// Opens the help notebook with a click on the help button and one on the tab (1–3).
+void openHelp(TForm1& form, int tab);
 
 // A left click at a point of `control`, delivered to the topmost control under that point.
 void clickAt(QWidget* control, QPoint point);

@@ -9,7 +9,6 @@
 #include <QWindow>
 
 #include "ui/command_line.h"
-#include "ui/demo_player.h"
 #include "ui/form1.h"
 #include "ui/key_light.h"
 #include "ui/key_script_player.h"
@@ -53,7 +52,7 @@ void applyTestTimerInterval(kp::ui::TForm1& form) {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("KEMRO_TIMER_MS", &ok);
     if (ok && ms > 0)
-        if (auto* timer = form.findChild<QTimer*>(QStringLiteral("Timer1"))) timer->setInterval(ms);
+        form.commitTimer()->setInterval(ms);
 }
 
 }  // namespace
@@ -89,32 +88,22 @@ int main(int argc, char** argv) {
     new PlaceOnFirstExposure(form);
 
     int status = 0;
-    auto* player = new kp::ui::KeyScriptPlayer(&form, options.demo ? std::vector<kp::Press>{} : options.keys);
-    auto* demo = options.demo ? new kp::ui::DemoPlayer(&form, options.keys, options.delayMs) : nullptr;
+    auto* player = new kp::ui::KeyScriptPlayer(form, options.keys, options.demo ? options.delayMs : 0);
     // After the keys the window is at rest; a demonstration ends on its last press, whose key
     // is still lit in the screenshot.
     const auto finish = [&] {
-        if (!options.demo)
-            if (auto* light = form.findChild<kp::ui::KeyLight*>(QStringLiteral("KeyLight"))) light->putOut();
-        if (options.helpTab != 0) player->openHelp(options.helpTab);
+        if (!options.demo) form.keyLight()->putOut();
+        if (options.helpTab != 0) kp::ui::openHelp(form, options.helpTab);
         if (!options.screenshot.isEmpty() && !form.grab().save(options.screenshot, "PNG")) {
             std::fprintf(stderr, "kemro: cannot write the screenshot %s\n", options.screenshot.toUtf8().constData());
             status = 1;
         }
         if (options.quit || status != 0) QApplication::exit(status);
     };
-    if (demo) {
-        QObject::connect(demo, &kp::ui::DemoPlayer::finished, &form, finish);
-        demo->start();
-    } else {
-        QObject::connect(player, &kp::ui::KeyScriptPlayer::finished, &form, finish);
-        player->start();
-    }
+    QObject::connect(player, &kp::ui::KeyScriptPlayer::finished, &form, finish);
+    player->start();
 
     const int result = QApplication::exec();
-    if (options.printText) {
-        const QWidget* display = form.findChild<QWidget*>(QStringLiteral("Memo3"));
-        std::printf("%s\n", display->property("plainText").toString().toUtf8().constData());
-    }
+    if (options.printText) std::printf("%s\n", form.displayText().toUtf8().constData());
     return result;
 }
