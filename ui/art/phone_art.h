@@ -1,7 +1,9 @@
 #pragma once
 // The painter of the phone picture, the key map and the window icon. Both pictures come from
-// the one table of key outlines in phone_art.cpp, so that every key face of the phone picture
-// lies over its flat colour in the key map.
+// the one table of key outlines (key_outlines.*), so that every key face of the phone picture
+// lies over its flat colour in the key map: the key map in key_map_art.cpp, the phone picture
+// in phone_picture.cpp, its legends from the engine's tables in key_legends.*, the icon in
+// icon.cpp.
 //
 // Where things lie. Controls are placed on the background panel, which sits at (0, −7) in the
 // window's client area; the phone picture sits at (2, 8) on that panel. So:

@@ -3,9 +3,11 @@
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QTabBar>
 
 #include "codes/euckr.h"
+#include "engine/headless_host.h"
 #include "ui/help_texts.h"
 #include "window_fixture.h"
 
@@ -27,6 +29,47 @@ protected:
         clickThroughWindow(bar, bar->tabRect(index).center());
     }
 };
+
+// The display after a key script, replayed on the engine from start-up.
+QString typedOnTheEngine(const QString& script) {
+    HeadlessHost host;
+    Engine engine(host);
+    engine.init();
+    const ParsedScript parsed = parseScript(script.toStdString());
+    EXPECT_FALSE(parsed.error) << script.toStdString();
+    for (const Press& press : parsed.presses) play(engine, host, press);
+    return QString::fromStdString(eucKrToUtf8(engine.displayText()));
+}
+
+// Every key sequence that the input-rules page teaches types what the page says, with its
+// optional keys (in brackets) and without them: the word examples ("읽다  8 0 4 1 (*) 3 3") and
+// the quoted sequences of the paragraph on 와 ("8 5 # 3", "8 5 3").
+TEST(HelpTexts, InputRulesPageTeachesSequencesThatTypeItsWords) {
+    const QStringList lines = texts::inputRules().split(QLatin1Char('\n'));
+    struct Taught {
+        QString keys;
+        QString word;
+    };
+    std::vector<Taught> taught;
+    const QRegularExpression example(QStringLiteral("^(\\S+)  +([0-9#*() ]+)$"));
+    for (const QString& line : lines)
+        if (const auto m = example.match(line.trimmed()); m.hasMatch()) taught.push_back({m.captured(2), m.captured(1)});
+    const std::size_t examples = taught.size();
+    // The paragraph breaks its quoted sequences across lines: joined, they read whole.
+    const QRegularExpression quoted(QStringLiteral("\"([0-9#* ]+)\""));
+    for (auto it = quoted.globalMatch(lines.join(QString())); it.hasNext();)
+        taught.push_back({it.next().captured(1), QStringLiteral("와")});
+    ASSERT_GE(examples, 3u) << "the page's word examples were not found";
+    ASSERT_GE(taught.size() - examples, 2u) << "the page's sequences for 와 were not found";
+
+    const QRegularExpression optional(QStringLiteral("\\([^)]*\\)"));
+    for (const Taught& t : taught) {
+        const QString with = QString(t.keys).remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+        const QString without = QString(t.keys).remove(optional);
+        EXPECT_EQ(typedOnTheEngine(with).toStdString(), t.word.toStdString()) << t.keys.toStdString();
+        EXPECT_EQ(typedOnTheEngine(without).toStdString(), t.word.toStdString()) << t.keys.toStdString();
+    }
+}
 
 TEST_F(HelpTest, HelpButtonOpensAndClosesKeepingTheTab) {
     clickHelp();

@@ -1,4 +1,5 @@
-#include "ui/art/phone_art.h"
+// The phone picture: the open phone in brushed silver, its screen, hinge and keypad, each key
+// with its face and, for the keys of the method, the legends taken from the engine's tables.
 
 #include <QFont>
 #include <QFontDatabase>
@@ -7,220 +8,18 @@
 #include <QPainterPathStroker>
 #include <QRadialGradient>
 
-#include <array>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
-#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ui/art/key_legends.h"
+#include "ui/art/key_outlines.h"
+#include "ui/art/phone_art.h"
 
 namespace kp::ui::art {
 namespace {
-
-// ---------------------------------------------------------------------------------------------
-// The key table. Coordinates are continuous key-map coordinates: pixel (x, y) is the square
-// [x, x + 1) × [y, y + 1), and a pixel belongs to an outline when its centre lies inside.
-// The phone is symmetric about x = 76 (picture x = 100): the right-hand keys mirror the
-// left-hand ones through x ↦ 152 − x.
-// ---------------------------------------------------------------------------------------------
-
-struct P { double x, y; };
-
-enum class Form : unsigned char {
-    Quad,     // four corners TL, TR, BR, BL, each with its own rounding radius
-    Pill,     // rectangle a–b with round ends (radius r[0], or half the height when 0)
-    Oval,     // ellipse, centre a, radii b
-    NavPart,  // a quarter of the navigation ring between angles r[0] and r[1], clipped to its box
-    Corner,   // rounded rectangle a–b (radius r[0]) with the navigation pad's clearance cut out
-};
-
-enum class Face : unsigned char { Digit, Label, Camera, Ring, Centre };
-
-struct Row {
-    const char* name;
-    bool live;       // true: kKeyRegions[index]; false: kDeadRegions[index]
-    int index;
-    Form form;
-    std::array<P, 4> c;
-    std::array<double, 4> r;
-    Face face;
-    // Marks: for the twelve keys the digit, the consonant and vowel beside it (for * and # a
-    // slash and small symbols), the upper mark and the lower mark; for the labelled function
-    // keys the label in `digit`.
-    const char* digit = nullptr;
-    const char* beside = nullptr;
-    const char* upper = nullptr;
-    const char* lower = nullptr;
-    P label{};  // where a function key's label is centred
-};
-
-constexpr double kAxis2 = 152;  // twice the axis of symmetry
-constexpr P m(P p) { return {kAxis2 - p.x, p.y}; }
-
-// The navigation pad: a ring about (76, 54.5) with a round centre key; the keys around it keep
-// clear of the ring's outer ellipse grown by four pixels.
-constexpr P kNavCentre{76, 54.5};
-constexpr P kRingOuter{42, 30}, kRingInner{21, 14}, kCentreKey{16, 10}, kNavClear{46, 34};
-
-// The twelve keys, left column (right column mirrored). Columns [4, 48), [51, 101), [104, 148);
-// rows follow the keypad's smile: the side keys sit higher at the phone's edge.
-constexpr P k1[4] = {{4, 114}, {48, 124.5}, {48, 147.5}, {4, 143}};
-constexpr P k4[4] = {{4, 146}, {48, 150.5}, {48, 180}, {4, 175.5}};
-constexpr P k7[4] = {{4, 178.5}, {48, 183}, {48, 211.5}, {4, 207}};
-constexpr P kS[4] = {{7, 210}, {48, 214.5}, {55, 246}, {14, 242}};
-// The 0 key keeps three pixels from the slanted inner sides of * and #.
-constexpr double kZeroTop = 216, kZeroBottom = 244;
-constexpr double starEdgeAt(double y) { return 48 + (55 - 48) * (y - 214.5) / (246 - 214.5); }
-
-constexpr std::array<double, 4> kKeyR{5, 5, 5, 5};
-
-const Row kTable[] = {
-    // The twelve keys.
-    {"1", true, 0, Form::Quad, {k1[0], k1[1], k1[2], k1[3]}, {7, 4, 4, 5}, Face::Digit,
-     "1", "ㄱㅜ", "ㄲ", ". Q Z"},
-    {"2", true, 1, Form::Quad, {P{51, 127}, P{101, 127}, P{101, 149}, P{51, 149}}, kKeyR,
-     Face::Digit, "2", "ㄴㅕ", "ㅊ", "A B C"},
-    {"3", true, 2, Form::Quad, {m(k1[1]), m(k1[0]), m(k1[3]), m(k1[2])}, {4, 7, 5, 4},
-     Face::Digit, "3", "ㄷㅏ", "ㄸ", "D E F"},
-    {"4", true, 3, Form::Quad, {k4[0], k4[1], k4[2], k4[3]}, kKeyR, Face::Digit,
-     "4", "ㄹㅠ", "ㅋ", "G H I"},
-    {"5", true, 4, Form::Quad, {P{51, 152}, P{101, 152}, P{101, 182}, P{51, 182}}, kKeyR,
-     Face::Digit, "5", "ㅁㅗ", "ㅌ", "J K L"},
-    {"6", true, 5, Form::Quad, {m(k4[1]), m(k4[0]), m(k4[3]), m(k4[2])}, kKeyR, Face::Digit,
-     "6", "ㅂㅑ", "ㅃ", "M N O"},
-    {"7", true, 6, Form::Quad, {k7[0], k7[1], k7[2], k7[3]}, kKeyR, Face::Digit,
-     "7", "ㅅㅡ", "ㅆ", "P R S"},
-    {"8", true, 7, Form::Quad, {P{51, 185}, P{101, 185}, P{101, 213}, P{51, 213}}, kKeyR,
-     Face::Digit, "8", "ㅇㅛ", "ㅍ", "T U V"},
-    {"9", true, 8, Form::Quad, {m(k7[1]), m(k7[0]), m(k7[3]), m(k7[2])}, kKeyR, Face::Digit,
-     "9", "ㅈㅓ", "ㅉ", "W X Y"},
-    {"0", true, 9, Form::Quad,
-     {P{starEdgeAt(kZeroTop) + 3, kZeroTop}, P{kAxis2 - starEdgeAt(kZeroTop) - 3, kZeroTop},
-      P{kAxis2 - starEdgeAt(kZeroBottom) - 3, kZeroBottom}, P{starEdgeAt(kZeroBottom) + 3, kZeroBottom}},
-     kKeyR, Face::Digit, "0", "ㅎㅣ", nullptr, "+"},
-    {"*", true, 10, Form::Quad, {kS[0], kS[1], kS[2], kS[3]}, {5, 4, 4, 12}, Face::Digit,
-     "*", "/☎"},
-    {"#", true, 11, Form::Quad, {m(kS[1]), m(kS[0]), m(kS[3]), m(kS[2])}, {4, 5, 12, 4},
-     Face::Digit, "#", "♪", "Shift"},
-    // The menu and cancel keys.
-    {"menu", true, 12, Form::Corner, {P{3, 3}, P{47, 49}}, {8}, Face::Label, "메뉴", {}, {}, {},
-     {22, 24}},
-    {"cancel", true, 13, Form::Pill, {P{55, 94}, P{97, 109}}, {0}, Face::Label, "취소", {}, {}, {},
-     {76, 101.5}},
-    // The keys that mean nothing.
-    {"camera", false, 0, Form::Pill, {P{50, 1}, P{102, 18}}, {0}, Face::Camera},
-    {"OK", false, 1, Form::Corner, {m(P{47, 3}), m(P{3, 49})}, {8}, Face::Label, "확인", {}, {}, {},
-     m(P{22, 24})},
-    {"nav up", false, 2, Form::NavPart, {}, {45, 135}, Face::Ring},
-    {"nav left", false, 3, Form::NavPart, {}, {135, 225}, Face::Ring},
-    {"nav right", false, 4, Form::NavPart, {}, {-45, 45}, Face::Ring},
-    {"nav centre", false, 5, Form::Oval, {kNavCentre, kCentreKey}, {}, Face::Centre},
-    {"nav down", false, 6, Form::NavPart, {}, {225, 315}, Face::Ring},
-    {"call", false, 7, Form::Corner, {P{3, 53}, P{52, 106}}, {8}, Face::Label, "통화", {}, {}, {},
-     {21, 90}},
-    {"end", false, 8, Form::Corner, {m(P{52, 53}), m(P{3, 106})}, {8}, Face::Label, "종료", {}, {}, {},
-     m(P{21, 90})},
-};
-
-// ---------------------------------------------------------------------------------------------
-// Outlines
-// ---------------------------------------------------------------------------------------------
-
-QPointF q(P p) { return {p.x, p.y}; }
-
-QPainterPath roundedPolygon(const P* pts, const double* radii, int n) {
-    QPainterPath path;
-    for (int i = 0; i <= n; ++i) {
-        const QPointF prev = q(pts[(i + n - 1) % n]), cur = q(pts[i % n]), next = q(pts[(i + 1) % n]);
-        const QPointF toPrev = prev - cur, toNext = next - cur;
-        const double lp = std::hypot(toPrev.x(), toPrev.y()), ln = std::hypot(toNext.x(), toNext.y());
-        const double rad = std::min({radii[i % n], lp / 2, ln / 2});
-        const QPointF a = cur + toPrev * (rad / lp), b = cur + toNext * (rad / ln);
-        if (i == 0) {
-            path.moveTo(b);
-            continue;
-        }
-        path.lineTo(a);
-        // A circular-looking corner: the control points pulled 55 % of the way to the corner.
-        path.cubicTo(a + (cur - a) * 0.55, b + (cur - b) * 0.55, b);
-    }
-    path.closeSubpath();
-    return path;
-}
-
-QPainterPath ellipse(P centre, P radii) {
-    QPainterPath path;
-    path.addEllipse(q(centre), radii.x, radii.y);
-    return path;
-}
-
-QPainterPath pill(P a, P b, double radius) {
-    QPainterPath path;
-    const double rad = radius > 0 ? radius : (b.y - a.y) / 2;
-    path.addRoundedRect(QRectF(q(a), q(b)), rad, rad);
-    return path;
-}
-
-QRectF boxRect(const Box& box) {
-    return QRectF(box.left, box.top, box.right + 1 - box.left, box.bottom + 1 - box.top);
-}
-
-// The clearance that the corner keys keep: the navigation ring, the camera key and the cancel
-// key, each grown by three or four pixels.
-QPainterPath cornerClearance() {
-    QPainterPath clear = ellipse(kNavCentre, kNavClear);
-    clear = clear.united(pill({47, -2}, {105, 21}, 11.5));
-    clear = clear.united(pill({52, 91}, {100, 112}, 10.5));
-    return clear.simplified();
-}
-
-QPainterPath navPart(double fromDeg, double toDeg, const Box& box) {
-    QPainterPath ring = ellipse(kNavCentre, kRingOuter).subtracted(ellipse(kNavCentre, kRingInner));
-    // The wedge between the two angles, in the ring's own (elliptic) angle; y grows downwards.
-    QPolygonF wedge;
-    wedge << q(kNavCentre);
-    for (double a = fromDeg; a <= toDeg + 0.01; a += 5) {
-        const double rad = a * M_PI / 180;
-        wedge << QPointF(kNavCentre.x + 3 * kRingOuter.x * std::cos(rad),
-                         kNavCentre.y - 3 * kRingOuter.y * std::sin(rad));
-    }
-    QPainterPath wedgePath;
-    wedgePath.addPolygon(wedge);
-    wedgePath.closeSubpath();
-    // Seams of three pixels along the ring's diagonals.
-    QPainterPath diagonals;
-    for (int sx : {-1, 1})
-        for (int sy : {-1, 1}) {
-            diagonals.moveTo(q(kNavCentre));
-            diagonals.lineTo(kNavCentre.x + 2 * sx * kRingOuter.x, kNavCentre.y + 2 * sy * kRingOuter.y);
-        }
-    QPainterPathStroker stroker;
-    stroker.setWidth(3);
-    QPainterPath clip;
-    clip.addRect(boxRect(box));
-    return ring.intersected(wedgePath).subtracted(stroker.createStroke(diagonals)).intersected(clip);
-}
-
-QPainterPath outlineOf(const Row& row, const Box& box) {
-    switch (row.form) {
-    case Form::Quad: return roundedPolygon(row.c.data(), row.r.data(), 4);
-    case Form::Pill: return pill(row.c[0], row.c[1], row.r[0]);
-    case Form::Oval: return ellipse(row.c[0], row.c[1]);
-    case Form::NavPart: return navPart(row.r[0], row.r[1], box);
-    case Form::Corner: {
-        QPainterPath rect;
-        rect.addRoundedRect(QRectF(q(row.c[0]), q(row.c[1])).normalized(), row.r[0], row.r[0]);
-        return rect.subtracted(cornerClearance());
-    }
-    }
-    return {};
-}
-
-// ---------------------------------------------------------------------------------------------
-// Colours and small painting helpers
-// ---------------------------------------------------------------------------------------------
-
-QColor rgbOf(ColourValue v) { return QColor(v & 0xff, (v >> 8) & 0xff, (v >> 16) & 0xff); }
 
 const QPointF kKeyMapAt(kKeyMapLeft, kKeyMapTop);
 
@@ -246,60 +45,6 @@ void drawCentred(QPainter& p, const QString& text, const QFont& f, QPointF centr
     p.restore();
 }
 
-QPainterPath grown(const QPainterPath& path, double by) {
-    QPainterPathStroker stroker;
-    stroker.setWidth(2 * by);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return path.united(stroker.createStroke(path)).simplified();
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-
-const std::vector<PaintedKey>& paintedKeys() {
-    static const std::vector<PaintedKey> keys = [] {
-        std::vector<PaintedKey> out;
-        for (const Row& row : kTable) {
-            PaintedKey key;
-            key.name = row.name;
-            if (row.live) {
-                key.colour = kKeyRegions[row.index].colour;
-                key.box = kKeyRegions[row.index].box;
-            } else {
-                key.colour = kDeadRegions[row.index].colour;
-                key.box = kDeadRegions[row.index].box;
-            }
-            key.outline = outlineOf(row, key.box);
-            out.push_back(key);
-        }
-        return out;
-    }();
-    return keys;
-}
-
-namespace {
-
-// The dark mat the keys sit in: every key grown by two and a half pixels, the twelve keys from
-// their sharp corners so that the mat closes where three of them meet.
-QPainterPath matPath() {
-    QPainterPath mat;
-    const auto& keys = paintedKeys();
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const Row& row = kTable[i];
-        QPainterPath base = keys[i].outline;
-        if (row.form == Form::Quad) {
-            QPolygonF corners;
-            for (const P& c : row.c) corners << q(c);
-            base = QPainterPath();
-            base.addPolygon(corners);
-            base.closeSubpath();
-        }
-        mat = mat.united(grown(base, 2.5));
-    }
-    return mat.simplified();
-}
-
 }  // namespace
 
 bool loadFonts() {
@@ -312,60 +57,28 @@ bool loadFonts() {
     return ok;
 }
 
-// ---------------------------------------------------------------------------------------------
-// The key map
-// ---------------------------------------------------------------------------------------------
-
-QImage paintKeyMap() {
-    QImage img(kKeyMapWidth, kKeyMapHeight, QImage::Format_RGB32);
-    img.fill(QColor(238, 238, 238));  // the phone's silver
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(Qt::NoPen);
-
-    // The dark mat around the keys, the navigation well and the ring: greys, as on the phone.
-    p.setBrush(QColor(72, 72, 72));
-    p.drawPath(matPath());
-    p.setBrush(QColor(40, 40, 40));
-    p.drawPath(ellipse(kNavCentre, {kNavClear.x - 1, kNavClear.y - 1}));
-    p.setBrush(QColor(200, 200, 200));
-    p.drawPath(ellipse(kNavCentre, kRingOuter).subtracted(ellipse(kNavCentre, kRingInner)));
-    p.setBrush(QColor(96, 96, 96));
-    p.drawPath(ellipse(kNavCentre, {kCentreKey.x + 2, kCentreKey.y + 2}));
-
-    // Every key in its own flat colour; no two may share a pixel.
-    QImage owner(img.size(), QImage::Format_Grayscale8);
-    owner.fill(0);
-    for (const PaintedKey& key : paintedKeys()) {
-        QImage mask(img.size(), QImage::Format_Grayscale8);
-        mask.fill(0);
-        {
-            QPainter mp(&mask);
-            mp.setRenderHint(QPainter::Antialiasing, false);
-            mp.setPen(Qt::NoPen);
-            mp.setBrush(Qt::white);
-            mp.drawPath(key.outline);
-        }
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) {
-                if (!mask.pixelColor(x, y).value()) continue;
-                if (owner.pixelColor(x, y).value()) {
-                    std::fprintf(stderr, "phone art: key %s overlaps another at (%d, %d)\n", key.name, x, y);
-                    std::abort();
-                }
-                owner.setPixelColor(x, y, Qt::white);
-            }
-        p.setBrush(rgbOf(key.colour));
-        p.drawPath(key.outline);
-    }
-    return img;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The phone picture
-// ---------------------------------------------------------------------------------------------
-
 namespace {
+
+// The edges of a shape: inside it, a light line shifted down along its top and a shade shifted
+// up along its bottom; then its rim.
+struct ShiftedPen {
+    QPen pen;
+    double shift;
+};
+void paintEdges(QPainter& p, const QPainterPath& shape, const ShiftedPen& light, const ShiftedPen& shade,
+                const QPen& rim) {
+    p.save();
+    p.setClipPath(shape);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(light.pen);
+    p.drawPath(shape.translated(0, light.shift));
+    p.setPen(shade.pen);
+    p.drawPath(shape.translated(0, -shade.shift));
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(rim);
+    p.drawPath(shape);
+}
 
 // Brushed silver across the phone's width: dark at the rounded sides, bright just inside them.
 QLinearGradient silverAcross(double left, double right) {
@@ -428,17 +141,8 @@ void paintShell(QPainter& p, const QPainterPath& shell, double left, double righ
     p.drawImage(bounds.topLeft(), brushedStreaks(int(bounds.width()) + 1, int(bounds.height()) + 1));
     p.restore();
     // A bright bevel just inside the rim, brighter along the top.
-    p.save();
-    p.setClipPath(shell);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(255, 255, 255, 170), 1.6));
-    p.drawPath(shell.translated(0, 1.2));
-    p.setPen(QPen(QColor(0, 0, 0, 40), 1.4));
-    p.drawPath(shell.translated(0, -1.4));
-    p.restore();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(96, 100, 108), 1.0));
-    p.drawPath(shell);
+    paintEdges(p, shell, {QPen(QColor(255, 255, 255, 170), 1.6), 1.2}, {QPen(QColor(0, 0, 0, 40), 1.4), 1.4},
+               QPen(QColor(96, 100, 108), 1.0));
 }
 
 void paintLid(QPainter& p) {
@@ -602,17 +306,8 @@ void paintCap(QPainter& p, const QPainterPath& face, QColor top, QColor bottom) 
     p.setBrush(sheen);
     p.drawPath(face);
     // Highlight along the top.
-    p.save();
-    p.setClipPath(face);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(255, 255, 255, 200), 1.4));
-    p.drawPath(face.translated(0, 0.9));
-    p.setPen(QPen(QColor(0, 0, 0, 40), 1.2));
-    p.drawPath(face.translated(0, -1.0));
-    p.restore();
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(90, 94, 102, 200), 0.8));
-    p.drawPath(face);
+    paintEdges(p, face, {QPen(QColor(255, 255, 255, 200), 1.4), 0.9}, {QPen(QColor(0, 0, 0, 40), 1.2), 1.0},
+               QPen(QColor(90, 94, 102, 200), 0.8));
 }
 
 const QColor kInk(28, 30, 36), kBlue(24, 88, 190), kGrey(84, 88, 96), kVowel(176, 44, 28);
@@ -665,18 +360,18 @@ void drawLock(QPainter& p, QPointF at, QColor colour) {
     p.restore();
 }
 
-QPointF faceCentre(const Row& row, const QPainterPath& face) {
+QPointF faceCentre(const KeyRow& row, const QPainterPath& face) {
     if (row.form != Form::Quad) return face.boundingRect().center();
     QPointF sum;
     for (const P& c : row.c) sum += q(c);
     return sum / 4;
 }
 
-void paintDigitFace(QPainter& p, const Row& row, const QPainterPath& face) {
+void paintDigitFace(QPainter& p, const KeyRow& row, const QPainterPath& face) {
     const QPointF c = faceCentre(row, face);
     const QString digit = QString::fromUtf8(row.digit);
     const QFont big = font("NanumBarunGothic", 15, QFont::Bold);
-    if (digit == "*") {
+    if (row.face == Face::Star) {
         // A star, a slash and a small telephone.
         const QFont star = font("NanumBarunGothic", 24, QFont::Bold);
         const QFont slash = font("NanumBarunGothic", 13, QFont::Bold);
@@ -691,7 +386,7 @@ void paintDigitFace(QPainter& p, const Row& row, const QPainterPath& face) {
         drawInkAt(p, symbol, sym, {x + a.width() + b.width() + 4, c.y() - d.height() / 2 + 1}, kBlue);
         return;
     }
-    if (digit == "#") {
+    if (row.face == Face::Hash) {
         // "Shift" with a lock above; the # sign and a small note.
         const QFont shift = font("NanumBarunGothic", 9, QFont::Bold);
         const QFont sym = font("NanumGothic", 10, QFont::Bold);
@@ -709,12 +404,14 @@ void paintDigitFace(QPainter& p, const Row& row, const QPainterPath& face) {
     const QFont jamo = font("NanumBarunGothic", 13, QFont::Bold);
     const QFont upper = font("NanumBarunGothic", 11, QFont::Bold);
     const QFont latin = font("NanumBarunGothic", 8, QFont::Bold);
-    const QString up = row.upper ? QString::fromUtf8(row.upper) : QString();
-    const QString low = row.lower ? QString::fromUtf8(row.lower) : QString();
+    // The legends from the engine's tables; "0" shows its own mark where it has no letters.
+    const KeyLegend legend = legendOf(row.region.code);
+    const QString up = legend.shifted;
+    const QString low = legend.letters.isEmpty() && row.lower ? QString::fromUtf8(row.lower) : legend.letters;
     // The consonant and the vowel, each set by its own ink and kept apart so that they do not
     // read as a syllable.
     constexpr double kJamoGap = 3;
-    const QString beside = QString::fromUtf8(row.beside);
+    const QString& beside = legend.jamo;
     std::vector<std::pair<QString, QRectF>> marks;
     double jamoW = 0, jamoH = 0;
     for (QChar ch : beside) {
@@ -799,7 +496,7 @@ void paintKeypad(QPainter& p) {
 
     for (size_t i = 0; i < keys.size(); ++i) {
         const PaintedKey& key = keys[i];
-        const Row& row = kTable[i];  // paintedKeys() follows the table's order
+        const KeyRow& row = keyRows()[i];  // paintedKeys() follows the table's order
         switch (row.face) {
         case Face::Ring: break;  // painted with the whole ring
         case Face::Centre: {
@@ -825,18 +522,20 @@ void paintKeypad(QPainter& p) {
             p.drawRect(QRectF(c.x() - 3, c.y() - 6, 5, 2));
             break;
         }
-        case Face::Label: {
+        case Face::Label:
+        case Face::Call:
+        case Face::End: {
             paintCap(p, key.outline, QColor(252, 252, 253), QColor(196, 200, 208));
             const QString label = QString::fromUtf8(row.digit);
-            QColor colour = kInk;
-            const bool call = row.name == std::string_view("call"), end = row.name == std::string_view("end");
-            if (call) colour = QColor(0, 140, 60);
-            if (end) colour = QColor(206, 30, 36);
+            const bool call = row.face == Face::Call, end = row.face == Face::End;
+            const QColor colour = call ? QColor(0, 140, 60) : end ? QColor(206, 30, 36) : kInk;
             drawCentred(p, label, font("NanumGothic", 11, QFont::Bold), q(row.label), colour);
             if (call || end) drawHandset(p, q(row.label) + QPointF(0, -14), colour, end);
             break;
         }
         case Face::Digit:
+        case Face::Star:
+        case Face::Hash:
             paintCap(p, key.outline, QColor(253, 253, 254), QColor(206, 210, 218));
             paintDigitFace(p, row, key.outline);
             break;
@@ -857,91 +556,6 @@ QImage paintPhone() {
     paintHinge(p);
     paintKeypad(p);
     p.end();
-    return img;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The window icon: the open phone drawn pixel by pixel in the sixteen colours of the classic
-// palette, a ㄱ and a ㅏ on its screen.
-// ---------------------------------------------------------------------------------------------
-
-namespace {
-
-constexpr const char* kIcon32[32] = {
-    ".........KKKKKKKKKKKKKK.........",
-    "........KsWWWWWWWWWWWWsK........",
-    "........KWsssskkkksssskK........",
-    "........KWsKKKKKKKKKKskK........",
-    "........KWsKBBBBBBBBKskK........",
-    "........KWsKBWWWBcBBKskK........",
-    "........KWsKBBBWBccBKskK........",
-    "........KWsKBBBWBcBBKskK........",
-    "........KWsKBBBBBcBBKskK........",
-    "........KWsKBBBBBBBBKskK........",
-    "........KWsKBBBBBBBBKskK........",
-    "........KWsKKKKKKKKKKskK........",
-    "........KssssskkkksssskK........",
-    ".........KKKKKKKKKKKKKK.........",
-    "..........KksWWWWWWskK..........",
-    "..........KksssssssskK..........",
-    "..........KkkkkkkkkkkK..........",
-    ".........KKKKKKKKKKKKKK.........",
-    "........KsWWWWWWWWWWWWsK........",
-    "........KWWssKKKKKKssWkK........",
-    "........KgWsKWWkkWWKsrkK........",
-    "........KsssKWWkkWWKsskK........",
-    "........KWWssKKKKKKssWkK........",
-    "........KssssssssssssskK........",
-    "........KsWWWsWWWWsWWWkK........",
-    "........KssssssssssssskK........",
-    "........KsWWWsWWWWsWWWkK........",
-    "........KssssssssssssskK........",
-    "........KsWWWsWWWWsWWWkK........",
-    "........KssssssssssssskK........",
-    "........KsWWWsWWWWsWWWkK........",
-    ".........KKKKKKKKKKKKKK.........",
-};
-constexpr const char* kIcon16[16] = {
-    ".....KKKKKK.....",
-    "....KsBBBBsK....",
-    "....KsBWcBsK....",
-    "....KsBBBBsK....",
-    "....KssssskK....",
-    ".....KKKKKK.....",
-    "......kssk......",
-    ".....KKKKKK.....",
-    "....KgsWWsrK....",
-    "....KssssskK....",
-    "....KWsWWsWK....",
-    "....KssssskK....",
-    "....KWsWWsWK....",
-    "....KssssskK....",
-    "....KWsWWsWK....",
-    ".....KKKKKK.....",
-};
-
-QRgb iconColour(char c) {
-    switch (c) {
-    case 'K': return qRgb(0, 0, 0);
-    case 'k': return qRgb(128, 128, 128);
-    case 's': return qRgb(192, 192, 192);
-    case 'W': return qRgb(255, 255, 255);
-    case 'B': return qRgb(0, 0, 128);
-    case 'c': return qRgb(0, 255, 255);
-    case 'g': return qRgb(0, 128, 0);
-    case 'r': return qRgb(255, 0, 0);
-    default: return qRgba(0, 0, 0, 0);
-    }
-}
-
-}  // namespace
-
-QImage paintIcon(int size) {
-    const char* const* rows = size <= 16 ? kIcon16 : kIcon32;
-    const int n = size <= 16 ? 16 : 32;
-    QImage img(n, n, QImage::Format_ARGB32);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) img.setPixel(x, y, iconColour(rows[y][x]));
     return img;
 }
 
