@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -22,6 +23,11 @@ namespace {
 
 const std::string kId = KEMRO_APP_ID;
 const std::string kPrefix = "/usr/local";
+const int kIconSizes[] = {16, 32};  // the hicolor sizes that menus use
+
+std::string iconFile(int size) {
+    return "share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" + kId + ".png";
+}
 
 using Shell = kp::test::ToolRun;
 
@@ -65,9 +71,7 @@ std::set<std::string> expectedFiles() {
         "share/man/man1/kemro.1.gz",
         "share/man/man1/kemro-keys.1.gz",
     };
-    for (int size : {16, 32})
-        files.insert("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" + kId +
-                     ".png");
+    for (int size : kIconSizes) files.insert(iconFile(size));
     return files;
 }
 
@@ -105,10 +109,21 @@ protected:
     static inline std::string destdir_;
 };
 
+// The width and height of a PNG picture, from its header.
+std::pair<int, int> pngSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    const auto be32 = [&](int at) { return h[at] << 24 | h[at + 1] << 16 | h[at + 2] << 8 | h[at + 3]; };
+    return {be32(16), be32(20)};
+}
+
 TEST_F(Installed, HoldsExactlyTheProgramsEntryMetadataIconsAndManualPages) {
     EXPECT_EQ(join(filesUnder(root())), join(expectedFiles()));
     for (const char* program : {"bin/kemro", "bin/kemro-keys"})
         EXPECT_EQ(access(path(program).c_str(), X_OK), 0) << program;
+    // Each icon is as large as the folder it is in says.
+    for (int size : kIconSizes) EXPECT_EQ(pngSize(path(iconFile(size))), std::make_pair(size, size)) << size;
 }
 
 TEST_F(Installed, ProgramsTypeWithoutTheSourceAndBuildTrees) {
