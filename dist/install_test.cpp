@@ -23,7 +23,7 @@ namespace {
 
 const std::string kId = KEMRO_APP_ID;
 const std::string kPrefix = "/usr/local";
-const int kIconSizes[] = {16, 32};  // the hicolor sizes that menus use
+const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};  // the hicolor sizes that menus use
 
 std::string iconFile(int size) {
     return "share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" + kId + ".png";

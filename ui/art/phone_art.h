@@ -40,7 +40,11 @@ const std::vector<PaintedKey>& paintedKeys();
 
 QImage paintKeyMap();      // 153 × 253, RGB32, flat colours only
 QImage paintPhone();       // 197 × 618, RGB32
-QImage paintIcon(int size);  // 16 × 16 when size ≤ 16, else 32 × 32; ARGB32, sixteen colours and clear
+// The icon, size × size, ARGB32: the drawings at 16 and 32 (sixteen colours and clear), painted
+// from measures at the other sizes.
+QImage paintIcon(int size);
+// The sizes of the hicolor icon theme that menus and launchers use.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
 // Makes the Nanum fonts known to the painter; needs a QGuiApplication. Returns false if one of
 // them is missing, in which case the text falls back to whatever the platform has.

@@ -1,5 +1,7 @@
-// phone-art: paints the phone picture, the key map and the two window icons into a folder.
-//     phone-art [folder]      (the folder defaults to ui/resources of the source tree)
+// phone-art: paints the phone picture, the key map and the two window icons into a folder, or
+// the icon at every size of the hicolor theme.
+//     phone-art [folder]          (the folder defaults to ui/resources of the source tree)
+//     phone-art --icons folder name   (folder/<size>x<size>/apps/name.png)
 
 #include <QDir>
 #include <QGuiApplication>
@@ -8,12 +10,29 @@
 
 #include "ui/art/phone_art.h"
 
+namespace {
+
+int writeIcons(const QString& folder, const QString& name) {
+    for (int size : kp::ui::art::kIconSizes) {
+        const QDir out(QStringLiteral("%1/%2x%2/apps").arg(folder).arg(size));
+        const QString path = out.filePath(name + QStringLiteral(".png"));
+        if (!QDir().mkpath(out.path()) || !kp::ui::art::paintIcon(size).save(path, "PNG")) {
+            std::fprintf(stderr, "phone-art: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QStringLiteral("--icons")) return writeIcons(args[2], args[3]);
     if (!kp::ui::art::loadFonts()) std::fprintf(stderr, "phone-art: a Nanum font is missing (fonts-nanum)\n");
 
-    const QStringList args = app.arguments();
     const QDir out(args.size() > 1 ? args[1] : QStringLiteral(PHONE_ART_OUT));
     if (!out.exists() && !QDir().mkpath(out.path())) {
         std::fprintf(stderr, "phone-art: cannot make %s\n", qPrintable(out.path()));
