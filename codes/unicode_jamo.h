@@ -47,3 +47,24 @@ constexpr std::uint16_t johabOfUnicode(char32_t syllable) {
 }
 
 }  // namespace kp
+
+namespace kp {
+
+// The compatibility jamo (U+3131..U+3163, KS X 1001 row 4) that shows each jamo alone.
+inline constexpr char32_t compatibilityOfL(int l) {
+    constexpr std::array<char32_t, kUnicodeInitials> table = {0x3131, 0x3132, 0x3134, 0x3137, 0x3138, 0x3139, 0x3141,
+                                                              0x3142, 0x3143, 0x3145, 0x3146, 0x3147, 0x3148, 0x3149,
+                                                              0x314A, 0x314B, 0x314C, 0x314D, 0x314E};
+    return l >= 0 && l < kUnicodeInitials ? table[static_cast<std::size_t>(l)] : 0;
+}
+inline constexpr char32_t compatibilityOfV(int v) { return v >= 0 && v < kUnicodeVowels ? 0x314F + static_cast<char32_t>(v) : 0; }
+// T = 1..27; 0 (no final) has none.
+inline constexpr char32_t compatibilityOfT(int t) {
+    constexpr std::array<char32_t, kUnicodeFinals> table = {0,      0x3131, 0x3132, 0x3133, 0x3134, 0x3135, 0x3136,
+                                                            0x3137, 0x3139, 0x313A, 0x313B, 0x313C, 0x313D, 0x313E,
+                                                            0x313F, 0x3140, 0x3141, 0x3142, 0x3144, 0x3145, 0x3146,
+                                                            0x3147, 0x3148, 0x314A, 0x314B, 0x314C, 0x314D, 0x314E};
+    return t >= 0 && t < kUnicodeFinals ? table[static_cast<std::size_t>(t)] : 0;
+}
+
+}  // namespace kp

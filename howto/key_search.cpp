@@ -121,11 +121,11 @@ struct KeySearch::Impl {
         return it->second;
     }
 
-    SituationId resetSituation() {
+    State resetState() {
         HeadlessHost freshHost;
         Engine fresh(freshHost);
         fresh.init();
-        return idOf(Situation{fresh.state(), {}, 0, false});
+        return fresh.state();
     }
 
     const Transitions& from(SituationId id) {
@@ -163,7 +163,7 @@ struct KeySearch::Impl {
         return out;
     }
 
-    KeySearchResult search(const std::vector<std::string>& chars);
+    KeySearchResult search(const std::vector<std::string>& chars, const SearchStart& start);
 };
 
 namespace {
@@ -194,6 +194,7 @@ public:
     }
     std::int32_t size() const { return static_cast<std::int32_t>(chars_.size()); }
     const std::string& bytes() const { return bytes_; }
+    std::size_t offset(std::int32_t committed) const { return starts_[static_cast<std::size_t>(committed)]; }
 
     // The characters committed once `text` follows the first `committed` characters, or -1 if
     // the text no longer begins that way.
@@ -228,15 +229,28 @@ private:
 
 }  // namespace
 
-KeySearchResult KeySearch::Impl::search(const std::vector<std::string>& chars) {
+KeySearchResult KeySearch::Impl::search(const std::vector<std::string>& chars, const SearchStart& start) {
     const Target target(chars);
     const std::int32_t n = target.size();
-    std::vector<Node> nodes{Node{resetSituation(), 0, -1, 0, false, 0}};
+    Situation first{start.state, {}, 0, start.timer};
+    if (start.pending.size() > first.pending.size() || start.committed < 0 || start.committed > n)
+        throw std::invalid_argument("key search: no such start");
+    std::copy(start.pending.begin(), start.pending.end(), first.pending.begin());
+    first.pendingLength = static_cast<std::uint8_t>(start.pending.size());
+    forgetWhatIsNeverRead(first);
+    const std::int32_t k0 = target.shown(start.committed, start.pending);
+    const auto unreachable = [&](std::int32_t k) {
+        return KeySearchResult{{}, CharacterError{eucKrToUtf8(chars[std::min(k, n - 1)]), static_cast<std::size_t>(k) + 1}};
+    };
+    if (k0 == n && start.committed == n && !start.pending.empty()) return unreachable(n - 1);
+    if (!start.exhaustive && k0 == start.committed && !target.mayBecome(start.committed, start.pending))
+        return unreachable(k0);
+    std::vector<Node> nodes{Node{idOf(first), start.committed, -1, 0, false, 0}};
     std::vector<std::int32_t> sources{0};  // the ways found to show k characters
 
     using Entry = std::pair<Cost, std::int32_t>;
     std::unordered_map<std::uint64_t, std::int32_t> here, next;
-    for (std::int32_t k = 0; k < n; ++k) {
+    for (std::int32_t k = k0; k < n; ++k) {
         // Cheapest first over the nodes that show k characters; those that show k + 1 wait for
         // the next round.
         here.clear();
@@ -262,15 +276,16 @@ KeySearchResult KeySearch::Impl::search(const std::vector<std::string>& chars) {
             for (std::size_t a = 0; a < outs.size(); ++a) {
                 const Transition& t = outs[a];
                 if (t.next < 0) continue;
+                if (start.exhaustive && kTokens[a] == 'C') continue;
                 const std::int32_t nowCommitted = target.extend(committed, t.committedText());
                 if (nowCommitted < 0) continue;
                 const std::string_view pending = situations[t.next].pendingText();
                 if (nowCommitted == n && !pending.empty()) continue;
                 // A character once shown stays: the press either keeps it in progress or commits it.
-                if (showing && nowCommitted == committed && pending != oldPending) continue;
+                if (!start.exhaustive && showing && nowCommitted == committed && pending != oldPending) continue;
                 const std::int32_t shown = target.shown(nowCommitted, pending);
                 if (shown != k && shown != k + 1) continue;
-                if (shown == k && !target.mayBecome(nowCommitted, pending)) continue;
+                if (!start.exhaustive && shown == k && !target.mayBecome(nowCommitted, pending)) continue;
                 const Cost nowCost = cost + (kTokens[a] == 'T' ? kPause : kPress) + static_cast<Cost>(n - k);
                 if (bestNext != kUnreached && nowCost > bestNext + kSlack) continue;
                 auto& map = shown == k ? here : next;
@@ -290,7 +305,7 @@ KeySearchResult KeySearch::Impl::search(const std::vector<std::string>& chars) {
         sources.clear();
         for (const auto& [key, i] : next)
             if (nodes[i].cost <= bestNext + kSlack) sources.push_back(i);
-        if (sources.empty()) return {{}, CharacterError{eucKrToUtf8(chars[k]), static_cast<std::size_t>(k) + 1}};
+        if (sources.empty()) return unreachable(k);
         std::sort(sources.begin(), sources.end());  // the same script every time
     }
 
@@ -302,12 +317,14 @@ KeySearchResult KeySearch::Impl::search(const std::vector<std::string>& chars) {
         result.presses.push_back(presses[nodes[i].action]);
     std::reverse(result.presses.begin(), result.presses.end());
 
-    // The engine has the last word: the script must type the text from a reset.
+    // The engine has the last word: the script must type the text from the start.
     HeadlessHost checkHost;
     Engine check(checkHost);
-    check.init();
+    checkHost.timerRunning = start.timer;
+    check.restore(start.state, start.pending);
     for (const Press& p : result.presses) play(check, checkHost, p);
-    if (check.displayText() != target.bytes()) throw std::logic_error("key search: the script does not type the text");
+    if (check.displayText() != std::string_view(target.bytes()).substr(target.offset(start.committed)))
+        throw std::logic_error("key search: the script does not type the text");
     return result;
 }
 
@@ -317,7 +334,11 @@ KeySearch::~KeySearch() = default;
 KeySearchResult KeySearch::keysFor(std::string_view utf8) {
     const TypeableText text = splitTypeable(utf8);
     if (text.error) return {{}, text.error};
-    return impl_->search(text.chars);
+    return impl_->search(text.chars, SearchStart{impl_->resetState(), {}, false, 0});
+}
+
+KeySearchResult KeySearch::keysFrom(const std::vector<std::string>& eucKrChars, const SearchStart& start) {
+    return impl_->search(eucKrChars, start);
 }
 
 KeySearchResult findKeys(std::string_view utf8) {

@@ -2,12 +2,15 @@
 // "How do I type this?": a shortest key script that types a text on the phone from the state
 // after a reset, found by trying keys on the engine itself.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/key_script.h"
+#include "engine/engine.h"
 #include "howto/typeable.h"
 
 namespace kp {
@@ -20,6 +23,19 @@ struct KeySearchResult {
 // Presses that count as key presses: every one but T, the pause that lets the English letter
 // waiting for the timer be committed.
 std::size_t keyPressCount(const std::vector<Press>& presses);
+
+// Where a search starts: an engine state with the first `committed` characters of the text
+// committed and `pending` (EUC-KR) in progress.
+struct SearchStart {
+    State state;
+    std::string_view pending;
+    bool timer = false;
+    std::int32_t committed = 0;
+    // For guidance: no cancel key at all, and every way is followed, also those that only look
+    // hopeless (a consonant in progress that "#" may still drop, a character shown that a later
+    // key may take back), so that "no way" is exact.
+    bool exhaustive = false;
+};
 
 // Searches keep what they learn of the engine, so one KeySearch serves many texts faster.
 class KeySearch {
@@ -34,6 +50,10 @@ public:
     // has shown, and for each character follows the ways at most one press dearer than the
     // cheapest. Checked against every script of up to six presses.
     KeySearchResult keysFor(std::string_view utf8);
+    // The same from another start, for a text given as EUC-KR characters: the script that leads
+    // from `start` to the display showing the whole text, without the cancel key or a reset
+    // taking back anything committed. An error names the first character it cannot reach.
+    KeySearchResult keysFrom(const std::vector<std::string>& eucKrChars, const SearchStart& start);
 
 private:
     struct Impl;

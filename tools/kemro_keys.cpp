@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/headless_host.h"
 #include "core/key_script.h"
+#include "howto/key_guide.h"
 #include "howto/key_search.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr const char* kUsage = R"usage(Usage: kemro-keys [options] SCRIPT...
        kemro-keys [options] -          (the script from standard input)
        kemro-keys --how [--stats] TEXT...
        kemro-keys --how [--stats] -    (the text from standard input)
+       kemro-keys --explain TEXT...
 
 Replays a key script on the Kemro phone, from the state after start-up, and prints the
 display text as UTF-8.
@@ -39,6 +41,8 @@ TEXT arguments are joined with spaces.
 
 Options:
   --how      find a script for TEXT (see above)
+  --explain  print for each character of TEXT its keys and what each key did, and the
+             form the help teaches where it differs (optional keys in parentheses)
   --stats    with --how, add a line with the key presses, the pauses and the presses per
              character
   --euc-kr   print the display text as raw EUC-KR bytes
@@ -85,10 +89,54 @@ int printHowToType(const std::string& text, bool stats) {
     return 0;
 }
 
+// The width of a UTF-8 text on a terminal: Hangul takes two columns.
+std::size_t columns(std::string_view utf8) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t len = std::min(kp::utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+        char32_t c = len == 1 ? static_cast<unsigned char>(utf8[i]) : static_cast<unsigned char>(utf8[i]) & (0x7F >> len);
+        for (std::size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7A3);
+        width += wide ? 2 : 1;
+        i += len;
+    }
+    return width;
+}
+
+void padTo(std::string& s, std::size_t width) { s.append(width > columns(s) ? width - columns(s) : 0, ' '); }
+
+// --explain: a line per character, its keys and what each did; the help's form below where it differs.
+int printExplained(const std::string& text) {
+    const std::vector<kp::ExplainedChar> rows = kp::explain(text);
+    if (rows.empty()) return printHowToType(text, false);  // names what cannot be typed, or prints the empty script
+    std::vector<std::string> keys;
+    std::size_t keyWidth = 0;
+    for (const kp::ExplainedChar& row : rows) {
+        std::string k;
+        for (const kp::ExplainedKey& key : row.keys) k += (k.empty() ? "" : " ") + std::string(1, key.key.token);
+        keyWidth = std::max(keyWidth, columns(k));
+        keys.push_back(std::move(k));
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string line = rows[i].character == " " ? "␣" : rows[i].character;
+        padTo(line, 4);
+        line += keys[i];
+        padTo(line, 4 + keyWidth + 3);
+        std::string what;
+        for (const kp::ExplainedKey& key : rows[i].keys)
+            what += (what.empty() ? "" : " · ") + std::string(1, key.key.token) + ' ' + key.what;
+        line += what;
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        std::cout << line << '\n';
+        if (!rows[i].taughtForm.empty()) std::cout << "    the help teaches: " << rows[i].taughtForm << '\n';
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool euckr = false, trace = false, fromStdin = false, how = false, stats = false;
+    bool euckr = false, trace = false, fromStdin = false, how = false, stats = false, explained = false;
     std::string script;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -101,6 +149,8 @@ int main(int argc, char** argv) {
             trace = true;
         } else if (arg == "--how") {
             how = true;
+        } else if (arg == "--explain") {
+            explained = true;
         } else if (arg == "--stats") {
             stats = true;
         } else if (arg == "-") {
@@ -126,6 +176,7 @@ int main(int argc, char** argv) {
         script.append(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     }
 
+    if (explained) return printExplained(script);
     if (how) {
         if (fromStdin) {  // the line end that closes the text is not part of it
             if (!script.empty() && script.back() == '\n') script.pop_back();
