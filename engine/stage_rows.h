@@ -1,7 +1,8 @@
 #pragma once
 // Rows that several stage handlers share, written once: the first final, the shifted final
-// after "#", the double final after a first final. Each applies its assignments to the
-// composition state and says how the handler ends.
+// after "#", the double final after a first final, the closing of a syllable; and the named
+// rows of the syllables that a key makes in one step (뛔, 뢨). Each applies its assignments to
+// the composition state and says how the handler ends.
 
 #include <algorithm>
 #include <initializer_list>
@@ -13,7 +14,7 @@
 namespace kp::rows {
 
 // The plain consonant of the key as the final. ㄷ ㅁ ㅅ ㅇ ㅈ ㅎ close the syllable; so do all
-// finals when `alwaysCloses` (after a triple vowel, or ㄱ ㅂ after a shifted compound vowel).
+// finals when `closes` (after a triple vowel, or ㄱ ㅂ after a shifted compound vowel).
 inline void addPlainFinal(State& s, KeyCode key, bool closes) {
     s.jong = jamo::keyJamo(key).plainFinal;
     if (closes || jamo::keyJamo(key).plainFinalCloses) s.full = 1;
