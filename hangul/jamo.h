@@ -92,11 +92,22 @@ inline constexpr std::array<VowelCompound, 11> kVowelCompounds = {{
     {kWEO, kZeroKey, kWE, {}, {}},                                                      // ㅝ+ㅣ = ㅞ
 }};  // ㅛ ㅠ ㅣ and the other compounds take no second vowel
 
+// The rows by first vowel and key, built from the table at compile time, so that the lookup on
+// every key after a vowel is one step: the row's place in the table, or −1.
+inline constexpr auto kVowelCompoundIndex = [] {
+    std::array<std::array<std::int8_t, 13>, 32> index{};
+    for (auto& byKey : index) byKey.fill(-1);
+    for (std::size_t i = 0; i < kVowelCompounds.size(); ++i)
+        index[static_cast<std::size_t>(kVowelCompounds[i].first)][static_cast<std::size_t>(kVowelCompounds[i].key)] =
+            static_cast<std::int8_t>(i);
+    return index;
+}();
+
 // The compound that the key makes with the vowel, or none.
 constexpr const VowelCompound* vowelCompound(Index first, KeyCode key) {
-    const auto found =
-        std::ranges::find_if(kVowelCompounds, [&](const VowelCompound& c) { return c.first == first && c.key == key; });
-    return found == kVowelCompounds.end() ? nullptr : &*found;
+    if (first < 0 || first >= 32 || key < 0 || key > 12) return nullptr;
+    const int i = kVowelCompoundIndex[static_cast<std::size_t>(first)][static_cast<std::size_t>(key)];
+    return i < 0 ? nullptr : &kVowelCompounds[static_cast<std::size_t>(i)];
 }
 
 template <std::size_t N>
