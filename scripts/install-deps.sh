@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fonts-nanum-coding fontconfig
+  qt6-translations-l10n
   libhangul-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db lintian dpkg-dev

@@ -37,8 +37,9 @@ void BevelPanel::paintEvent(QPaintEvent*) {
 }
 
 void BevelPanel::mousePressEvent(QMouseEvent* event) {
-    // A press inside a child's box reaches the panel only because the child ignored it.
-    pressedOnSurface_ = childAt(event->position().toPoint()) == nullptr;
+    // A press inside a child's box reaches the panel only because the child ignored it. A click
+    // is the left button's; the others leave the panel alone.
+    pressedOnSurface_ = event->button() == Qt::LeftButton && childAt(event->position().toPoint()) == nullptr;
     event->accept();
 }
 

@@ -15,7 +15,7 @@ public:
     BevelPanel(QWidget* parent, QColor colour, Bevel outer, Bevel inner = Bevel::None);
 
 signals:
-    // Press and release on the panel's own surface, not inside a child's box.
+    // Press and release of the left button on the panel's own surface, not inside a child's box.
     void surfaceClicked();
 
 protected:

@@ -1,13 +1,108 @@
 #include "ui/command_line.h"
 
-#include <cstdio>
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "howto/key_search.h"
 
 namespace kp::ui {
+namespace {
+
+// Qt's own options, which the application takes from the command line when it starts; the
+// options of the program are read before that, so these are passed over.
+struct QtOption {
+    const char* name;
+    const char* value;  // the value's name, or nullptr for a switch
+    const char* description;
+};
+
+constexpr QtOption kQtOptions[] = {
+    {"platform", "name", "The window system plugin, e.g. xcb, wayland or offscreen."},
+    {"platformpluginpath", "path", "Where to look for window system plugins."},
+    {"platformtheme", "name", "The platform theme."},
+    {"plugin", "name", "An extra plugin to load, such as an input device."},
+    {"qwindowgeometry", "geometry", "The window's size and place, WxH+X+Y."},
+    {"geometry", "geometry", "The same as -qwindowgeometry (X11)."},
+    {"qwindowicon", "file", "The window's icon."},
+    {"icon", "file", "The same as -qwindowicon (X11)."},
+    {"qwindowtitle", "title", "The window's caption."},
+    {"title", "title", "The same as -qwindowtitle (X11)."},
+    {"display", "display", "The X11 display to use."},
+    {"session", "id", "The session to restore."},
+    {"style", "name", "The widget style (the window uses Fusion)."},
+    {"stylesheet", "file", "A style sheet for the widgets."},
+    {"qmljsdebugger", "options", "The QML debugger (as -qmljsdebugger=OPTIONS)."},
+    {"reverse", nullptr, "Lay the widgets out right to left."},
+    {"widgetcount", nullptr, "Print the number of widgets left at the end."},
+    {"nograb", nullptr, "Never grab the mouse or the keyboard (X11)."},
+    {"dograb", nullptr, "Grab even when running in a debugger (X11)."},
+};
+
+// The Qt option that an argument names ("-platform", "--platform", "-style=fusion"), if any.
+const QtOption* qtOptionOf(const QString& argument) {
+    if (!argument.startsWith(QLatin1Char('-'))) return nullptr;
+    QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    name = name.left(name.indexOf(QLatin1Char('=')));
+    for (const QtOption& o : kQtOptions)
+        if (name == QLatin1String(o.name)) return &o;
+    return nullptr;
+}
+
+// The arguments without Qt's options and their values.
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList out;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (i == 0 || arguments[i] == QLatin1String("--")) {  // the program's name; then only our arguments
+            out << arguments.mid(i, i == 0 ? 1 : -1);
+            if (i > 0) break;
+            continue;
+        }
+        const QtOption* qt = qtOptionOf(arguments[i]);
+        if (!qt) {
+            out << arguments[i];
+        } else if (qt->value && !arguments[i].contains(QLatin1Char('='))) {
+            ++i;  // its value
+        }
+    }
+    return out;
+}
+
+QString qtOptionsHelp() {
+    QString text = QStringLiteral("\nQt's options, taken by the window system:\n");
+    for (const QtOption& o : kQtOptions) {
+        const QString left = QStringLiteral("  -%1%2").arg(QLatin1String(o.name),
+                                                          o.value ? QStringLiteral(" <%1>").arg(QLatin1String(o.value))
+                                                                  : QString());
+        text += left.leftJustified(30) + QLatin1String(o.description) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+// An option given twice would silently let the last one win.
+QString repeatedOptionError(const QCommandLineParser& parser, const QList<QCommandLineOption>& options) {
+    const QStringList given = parser.optionNames();
+    for (const QCommandLineOption& option : options) {
+        qsizetype times = 0;
+        for (const QString& name : option.names()) times += given.count(name);
+        if (times > 1) return QStringLiteral("--%1 is given more than once").arg(option.names().constLast());
+    }
+    return {};
+}
+
+// The screenshot is written at the end; a name it cannot have is refused before the window opens.
+QString screenshotError(const QString& file) {
+    if (file.isEmpty()) return QStringLiteral("--screenshot: the file name is empty");
+    const QFileInfo info(file);
+    if (info.isDir()) return QStringLiteral("--screenshot: '%1' is a folder, not a file").arg(file);
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir()) return QStringLiteral("--screenshot: the folder '%1' does not exist").arg(folder.filePath());
+    if (!folder.isWritable() || (info.exists() && !info.isWritable()))
+        return QStringLiteral("--screenshot: cannot write '%1' (no permission)").arg(file);
+    return {};
+}
+
+}  // namespace
 
 ParsedOptions parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -35,21 +130,28 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption delay(QStringLiteral("delay"),
                                    QStringLiteral("Milliseconds between the presses of --demo (default 400)."),
                                    QStringLiteral("ms"));
-    parser.addOptions({keys, demo, delay, screenshot, helpTab, printText, quit});
+    const QList<QCommandLineOption> options{keys, demo, delay, screenshot, helpTab, printText, quit};
+    parser.addOptions(options);
 
     ParsedOptions out;
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(withoutQtOptions(arguments))) {
         out.error = parser.errorText();
         return out;
     }
-    if (parser.isSet(help) || parser.isSet(version)) {
-        const QString answer = parser.isSet(help) ? parser.helpText()
-                                                  : QCoreApplication::applicationName() + QLatin1Char(' ') +
-                                                        QCoreApplication::applicationVersion() + QLatin1Char('\n');
-        std::fputs(answer.toUtf8().constData(), stdout);
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")) || parser.isSet(version)) {
         out.done = true;
+        if (parser.isSet(version)) {
+            out.answer = QCoreApplication::applicationName() + QLatin1Char(' ') +
+                         QCoreApplication::applicationVersion() + QLatin1Char('\n');
+        } else {
+            // Read before there is an application, the help has no program name of its own.
+            out.answer = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                   QFileInfo(arguments.value(0)).fileName());
+            if (parser.isSet(QStringLiteral("help-all"))) out.answer += qtOptionsHelp();
+        }
         return out;
     }
+    if (out.error = repeatedOptionError(parser, options); !out.error.isEmpty()) return out;
     if (!parser.positionalArguments().isEmpty()) {
         out.error = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
         return out;
@@ -100,7 +202,10 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
             return out;
         }
     }
-    out.options.screenshot = parser.value(screenshot);
+    if (parser.isSet(screenshot)) {
+        if (out.error = screenshotError(parser.value(screenshot)); !out.error.isEmpty()) return out;
+        out.options.screenshot = parser.value(screenshot);
+    }
     out.options.printText = parser.isSet(printText);
     out.options.quit = parser.isSet(quit);
     return out;

@@ -1,5 +1,6 @@
 #pragma once
-// The program's options, for scripting, documentation and tests.
+// The program's options, for scripting, documentation and tests. The command line is read
+// before the window system is touched: --help, --version and every error need no display.
 
 #include <optional>
 #include <vector>
@@ -25,8 +26,11 @@ struct ParsedOptions {
     Options options;
     QString error;      // set when the command line is unusable
     bool done = false;  // --help or --version answered; nothing else to do
+    QString answer;     // … and what it answers, for standard output
 };
 
+// `arguments` as the program was started, the program's name first; Qt's own options (such
+// as -platform NAME) are left for the application to take.
 ParsedOptions parseCommandLine(const QStringList& arguments);
 
 }  // namespace kp::ui

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "ui/display_memo.h"
 #include "ui/help_texts.h"
 #include "ui/key_light.h"
+#include "ui/start_up.h"
 
 namespace kp::ui {
 namespace {
@@ -60,6 +62,25 @@ QWidget* TForm1::resetButton() const { return BitBtn1; }
 QWidget* TForm1::helpButton() const { return BitBtn2; }
 QTabBar* TForm1::helpTabs() const { return TabbedNotebook1 ? TabbedNotebook1->tabBar() : nullptr; }
 QString TForm1::displayText() const { return Memo3->plainText(); }
+
+// The outer size counts frame and caption, which the window system adds around the client
+// area; once the window is shown their width is known.
+void TForm1::fitToScreen() {
+    if (const QScreen* s = screen()) fitInto(s->availableGeometry());
+}
+
+void TForm1::fitInto(QRect available) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect at = placeWithin(kOuterSize, available);
+    resize(at.size() - frame);
+    move(at.topLeft());
+}
+
+QPixmap TForm1::screenshot() {
+    const QSize whole = kOuterSize - (frameGeometry().size() - geometry().size());
+    if (size() != whole) resize(whole);
+    return grab();
+}
 
 void TForm1::bindEvents() {
     for (QObject* w : {static_cast<QObject*>(Image1), static_cast<QObject*>(Image3), static_cast<QObject*>(BitBtn1),

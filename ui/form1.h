@@ -37,6 +37,12 @@ public:
     Pointer pointerShape() const { return pointer_.current(); }
     // The outer size, frame and caption included, that the window opens with.
     static constexpr QSize kOuterSize{211, 658};
+    // Puts the window at its outer size into the free area of its screen: centred where it
+    // fits, otherwise no larger than the area and with its caption inside it.
+    void fitToScreen();
+    void fitInto(QRect available);  // … into this area of the screen
+    // The whole window, at its outer size however small the screen made it.
+    QPixmap screenshot();
 
     // What a played key script and the program's options reach, handed over by the window.
     QWidget* phonePicture() const;       // Image1

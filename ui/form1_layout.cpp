@@ -1,6 +1,7 @@
 // The window's controls: every one with its place, size, font, colour and bevel.
 // Controls are made bottom first, so that a later one lies above an earlier one.
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -10,7 +11,6 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -91,6 +91,25 @@ protected:
         if (fill) std::exchange(fill, nullptr)(this);
         QTextEdit::showEvent(event);
     }
+};
+
+// A page of the help notebook. Its pane lies at (2, 1) and is as tall as asked, but no taller
+// than the page: the notebook's tabs leave less room than the pane asks for, and a pane cut at
+// the bottom would hide its last line, its border and its scroll bar's lower arrow.
+class NotebookPage : public QWidget {
+public:
+    explicit NotebookPage(QRect paneBox) : paneBox_(paneBox) {}
+    QTextEdit* pane = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const int room = height() - 2 * paneBox_.top();  // the same margin below as above
+        pane->setGeometry(QRect(paneBox_.topLeft(), QSize(paneBox_.width(), std::min(paneBox_.height(), room))));
+    }
+
+private:
+    QRect paneBox_;
 };
 
 // A read-only text pane of the help and the symbol list, with the memo's sunken border.
@@ -186,20 +205,10 @@ void TForm1::buildControls() {
     place(new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel2", QRect(135, 84, 5, 7));    // its tip
 
     auto* symbolList = new SymbolListPane(Panel13);
-    Memo2 = textPane(symbolList, "Memo2", QRect(38, 212, 127, 112), windowFont("굴림", 13), QString(),
+    Memo2 = textPane(symbolList, "Memo2", QRect(38, 212, 127, 112), symbolListFont(), QString(),
                      Qt::ScrollBarAlwaysOff);
     Memo2->document()->setDocumentMargin(0);
-    symbolList->fill = [](QTextEdit* pane) {
-        pane->setPlainText(texts::symbolList());
-        // Lines a little tighter than the font's own spacing, so that all eight fit the list's
-        // 112 pixels as they do in the narrow-spaced Gulim.
-        QTextBlockFormat tight;
-        tight.setLineHeight(-1.5, QTextBlockFormat::LineDistanceHeight);
-        QTextCursor all(pane->document());
-        all.select(QTextCursor::Document);
-        all.mergeBlockFormat(tight);
-        pane->moveCursor(QTextCursor::Start);
-    };
+    symbolList->fill = [](QTextEdit* pane) { pane->setPlainText(texts::symbolList()); };
     Memo2->setToolTip(utf8(texts::kSymbolListHint));
     Memo2->hide();
 
@@ -245,8 +254,9 @@ void TForm1::buildNotebook() {
          Qt::ScrollBarAlwaysOff},
     };
     for (const auto& page : pages) {
-        auto* sheet = new QWidget;
-        *page.pane = textPane(new QTextEdit(sheet), page.name, QRect(QPoint(2, 1), page.size), page.font, page.text, page.bar);
+        const QRect box(QPoint(2, 1), page.size);
+        auto* sheet = new NotebookPage(box);
+        *page.pane = sheet->pane = textPane(new QTextEdit(sheet), page.name, box, page.font, page.text, page.bar);
         TabbedNotebook1->addTab(sheet, utf8(page.caption));
     }
     TabbedNotebook1->setCurrentIndex(0);

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -12,21 +11,10 @@
 #include "ui/form1.h"
 #include "ui/key_light.h"
 #include "ui/key_script_player.h"
+#include "ui/start_up.h"
 #include "ui/window_fonts.h"
 
 namespace {
-
-// The outer size counts frame and caption, which the window system adds around the client
-// area; once the window is shown their width is known. Then the window goes to the centre.
-void placeOnScreen(kp::ui::TForm1& form) {
-    const QSize frame = form.frameGeometry().size() - form.geometry().size();
-    form.resize(kp::ui::TForm1::kOuterSize - frame);
-    if (const QScreen* screen = form.screen()) {
-        const QRect free = screen->availableGeometry();
-        form.move(free.center() - QPoint(kp::ui::TForm1::kOuterSize.width() / 2,
-                                         kp::ui::TForm1::kOuterSize.height() / 2));
-    }
-}
 
 // Places the window again once it is first exposed: by then the window manager has put its
 // frame around it, which it may not have done when show() returned.
@@ -38,7 +26,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && form_.isVisible()) {
             watched->removeEventFilter(this);
-            placeOnScreen(form_);
+            form_.fitToScreen();
         }
         return false;
     }
@@ -58,21 +46,28 @@ void applyTestTimerInterval(kp::ui::TForm1& form) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Positions and sizes are screen pixels: the content is never scaled.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kemro"));
-    QApplication::setApplicationVersion(QStringLiteral(KEMRO_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral(KEMRO_APP_ID));  // window managers match it to its entry
-    QApplication::setStyle(QStringLiteral("Fusion"));
-
-    const kp::ui::ParsedOptions parsed = kp::ui::parseCommandLine(QApplication::arguments());
-    if (parsed.done) return 0;
+    // The command line first: --help, --version and a bad option need no window system.
+    QCoreApplication::setApplicationName(QStringLiteral("kemro"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KEMRO_VERSION));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const kp::ui::ParsedOptions parsed = kp::ui::parseCommandLine(arguments);
+    if (parsed.done) {
+        std::fputs(parsed.answer.toUtf8().constData(), stdout);
+        return 0;
+    }
     if (!parsed.error.isEmpty()) {
         std::fprintf(stderr, "kemro: %s\n", parsed.error.toUtf8().constData());
         return 2;
     }
     const kp::ui::Options& options = parsed.options;
+
+    // Positions and sizes are screen pixels: the content is never scaled by the screen.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication app(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral(KEMRO_APP_ID));  // window managers match it to its entry
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    kp::ui::loadQtTranslations(QLocale::system());
 
     kp::ui::installFontSubstitutes();
     QIcon icon;
@@ -84,7 +79,7 @@ int main(int argc, char** argv) {
     applyTestTimerInterval(form);
     form.resize(kp::ui::TForm1::kOuterSize);
     form.show();
-    placeOnScreen(form);
+    form.fitToScreen();
     new PlaceOnFirstExposure(form);
 
     int status = 0;
@@ -94,7 +89,7 @@ int main(int argc, char** argv) {
     const auto finish = [&] {
         if (!options.demo) form.keyLight()->putOut();
         if (options.helpTab != 0) kp::ui::openHelp(form, options.helpTab);
-        if (!options.screenshot.isEmpty() && !form.grab().save(options.screenshot, "PNG")) {
+        if (!options.screenshot.isEmpty() && !form.screenshot().save(options.screenshot, "PNG")) {
             std::fprintf(stderr, "kemro: cannot write the screenshot %s\n", options.screenshot.toUtf8().constData());
             status = 1;
         }

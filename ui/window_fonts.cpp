@@ -35,4 +35,8 @@ QFont windowFont(const QString& family, int pixelHeight, bool bold) {
     return font;
 }
 
+QFont symbolListFont() {
+    return windowFont(QStringLiteral("NanumSquare"), 11);
+}
+
 }  // namespace kp::ui

@@ -15,4 +15,9 @@ void installFontSubstitutes();
 // Its glyphs come from the stand-in font alone, with no fallback fonts merged in.
 QFont windowFont(const QString& family, int pixelHeight, bool bold = false);
 
+// The symbol list's "굴림" 13 px: Gulim is narrow-spaced, so its eight lines fill the list's 112
+// pixels without touching. No stand-in at 13 pixels is, so the list takes NanumSquare at 11
+// pixels, whose line spacing fits the eight lines in the room inside the list's border.
+QFont symbolListFont();
+
 }  // namespace kp::ui

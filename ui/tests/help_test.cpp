@@ -1,9 +1,15 @@
 // The help notebook, the legend panel and the symbol list.
 
+#include <cmath>
+
 #include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTabBar>
 
 #include "codes/euckr.h"
@@ -98,10 +104,15 @@ TEST_F(HelpTest, OpenNotebookCoversTheKeypad) {
     EXPECT_EQ(form->engine().state().key, 0);
 }
 
-TEST_F(HelpTest, LegendHidesOnlyOnItsOwnSurface) {
+// The legend's click is the left button's, on its own surface.
+TEST_F(HelpTest, LegendHidesOnlyOnALeftClickOnItsOwnSurface) {
     QWidget* legend = control("Panel9");
     clickThroughWindow(legend, QPoint(60, 10));  // inside the box of Label54
     EXPECT_TRUE(legend->isVisible());
+    for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseClick(form->windowHandle(), other, Qt::NoModifier, inWindow(legend, QPoint(150, 40)));
+        EXPECT_TRUE(legend->isVisible()) << other;
+    }
     clickThroughWindow(legend, QPoint(150, 40));
     EXPECT_FALSE(legend->isVisible());
 }
@@ -212,6 +223,54 @@ TEST_F(HelpTest, DisplayFontHasEveryCharacterOfTheEngine) {
                 ++checked;
             }
     EXPECT_GE(checked, 95 + 2350 + 94);
+}
+
+// Scrolled to its end, every pane shows its last line whole, with its border and its scroll
+// bar inside the page.
+TEST_F(HelpTest, EveryPaneShowsItsLastLineScrolledToTheEnd) {
+    clickHelp();
+    for (int tab = 0; tab < 3; ++tab) {
+        chooseTab(tab);
+        auto* pane = control<QTextEdit>(tab == 0 ? "Memo1" : tab == 1 ? "Memo4" : "Memo5");
+        const QWidget* page = pane->parentWidget();
+        EXPECT_TRUE(page->rect().contains(pane->geometry())) << tab;
+        EXPECT_TRUE(page->visibleRegion().boundingRect().contains(pane->geometry())) << tab;
+        pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+        const QTextBlock last = pane->document()->lastBlock();
+        const QRectF lastLine = pane->document()->documentLayout()->blockBoundingRect(last);
+        EXPECT_LE(lastLine.bottom() - pane->verticalScrollBar()->value(), pane->viewport()->height())
+            << tab << ": " << last.text().toStdString();
+        if (pane->verticalScrollBar()->isVisible()) {
+            const QRect bar(pane->verticalScrollBar()->mapTo(pane, QPoint()), pane->verticalScrollBar()->size());
+            EXPECT_TRUE(pane->contentsRect().contains(bar)) << tab;
+        }
+    }
+}
+
+// The eight lines of the symbol list fit its 112 pixels, and the ink of no line touches the
+// next: a row of pixels stays free between them.
+TEST_F(HelpTest, SymbolLinesFitAndDoNotTouch) {
+    play("M");
+    auto* list = control<QTextEdit>("Memo2");
+    const QFontMetricsF metrics(list->font());
+    QTextBlock block = list->document()->firstBlock();
+    QRectF above;
+    int lines = 0;
+    for (; block.isValid(); block = block.next(), ++lines) {
+        const QRectF box = list->document()->documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineAt(0);
+        const double baseline = std::round(box.top() + line.y() + line.ascent());
+        const QRectF ink = metrics.tightBoundingRect(block.text()).translated(0, baseline);
+        if (lines > 0) {
+            EXPECT_GE(ink.top() - above.bottom(), 1.0) << "line " << lines + 1 << " touches the one above";
+        }
+        EXPECT_LE(ink.bottom(), list->viewport()->height()) << "line " << lines + 1;
+        above = ink;
+    }
+    EXPECT_EQ(lines, 8);
+    // The small symbols stay legible: ☜ ☞ → ← at least 8 pixels wide.
+    for (const char* symbol : {"☜", "☞", "→", "←"})
+        EXPECT_GE(metrics.tightBoundingRect(utf8(symbol)).width(), 8.0) << symbol;
 }
 
 // The panes do not wrap: every line but the rows of plus signs must fit its pane.

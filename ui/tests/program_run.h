@@ -8,17 +8,21 @@
 struct ProgramRun {
     int exitCode;
     QString out, err;
+    QProcess::ExitStatus exitStatus = QProcess::NormalExit;
 };
 
-// `timerMs`, when given, shortens the English commit timer (a test-only setting).
-inline ProgramRun kemro(const QStringList& arguments, const QString& timerMs = {}) {
+// `timerMs`, when given, shortens the English commit timer (a test-only setting). `withoutDisplay`
+// runs it where no window system can be reached: a program that touches one aborts.
+inline ProgramRun kemro(const QStringList& arguments, const QString& timerMs = {}, bool withoutDisplay = false) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", withoutDisplay ? "xcb" : "offscreen");
+    if (withoutDisplay)
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"}) env.remove(name);
     if (!timerMs.isEmpty()) env.insert("KEMRO_TIMER_MS", timerMs);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(KEMRO_BIN), arguments);
     if (!process.waitForFinished(60000)) process.kill();
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardError()), process.exitStatus()};
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -45,6 +46,60 @@ TEST(Program, ScreenshotOfTheWindow) {
     EXPECT_LE(shot.height(), 658);
     EXPECT_GE(shot.width(), 201);
     EXPECT_GE(shot.height(), 621);
+}
+
+
+// --help and --version answer, and a bad command line is refused, before any window system is
+// touched: here none can be reached, and touching it would abort the program.
+TEST(Program, HelpVersionAndErrorsNeedNoDisplay) {
+    const ProgramRun help = kemro({"--help"}, {}, true);
+    EXPECT_EQ(help.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith("Usage: kemro [options]")) << help.out.toStdString();
+    const ProgramRun all = kemro({"--help-all"}, {}, true);
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_TRUE(all.out.contains("-platform <name>"));
+    const ProgramRun version = kemro({"--version"}, {}, true);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("kemro " KEMRO_VERSION "\n"));
+    const ProgramRun bad = kemro({"--keys", "1 x"}, {}, true);
+    EXPECT_EQ(bad.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains("'x' at position 3")) << bad.err.toStdString();
+}
+
+// Each of these command lines is refused with a message that names the fault, exit status 2,
+// before the window opens.
+TEST(Program, UnusableCommandLinesAreRefused) {
+    QTemporaryDir dir;
+    const QString aFile = dir.filePath("a-file");
+    QFile(aFile).open(QIODevice::WriteOnly);
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"--screenshot", ""}, "--screenshot: the file name is empty"},
+        {{"--screenshot", dir.filePath("missing/shot.png")}, "does not exist"},
+        {{"--screenshot", aFile + "/shot.png"}, "does not exist"},  // its folder is a file
+        {{"--screenshot", dir.path()}, "is a folder"},
+        {{"--keys", "1", "--keys", "2"}, "--keys is given more than once"},
+        {{"--quit", "--print-text", "--quit"}, "--quit is given more than once"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = kemro(c.arguments + QStringList{"--quit"}, {}, true);
+        const std::string line = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exitStatus, QProcess::NormalExit) << line;
+        EXPECT_EQ(run.exitCode, 2) << line;
+        EXPECT_TRUE(run.err.contains(c.message)) << line << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << line;
+    }
+}
+
+// Qt's own options still reach the application: they are passed over, not refused.
+TEST(Program, QtOptionsStillWork) {
+    const ProgramRun run = kemro({"-platform", "offscreen", "--keys", "1", "-style=fusion", "--print-text", "--quit"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString::fromUtf8("ㄱ\n"));
 }
 
 }  // namespace

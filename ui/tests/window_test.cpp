@@ -4,15 +4,18 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTranslator>
 
 #include "codes/euckr.h"
 #include "core/display_text.h"
+#include "ui/start_up.h"
 #include "window_fixture.h"
 
 namespace kp::ui::testing {
@@ -249,6 +252,61 @@ TEST_F(WindowTest, DisplayWrapsAsOneParagraph) {
         EXPECT_EQ(memo->lineStarts(), expected);
         EXPECT_EQ(memo->textCursor().position(), memo->document()->characterCount() - 1);
     }
+}
+
+// The window's frame on its screen: centred where it fits, otherwise from the free area's top
+// (below a panel, say) and no larger than the area, so that its caption can be reached.
+TEST(WindowPlace, WithinTheAvailableArea) {
+    const struct {
+        const char* name;
+        QSize outer;
+        QRect available, expected;
+    } cases[] = {
+        {"fits: centred", {211, 658}, {0, 0, 1920, 1080}, {854, 211, 211, 658}},
+        {"a panel above: centred below it", {211, 658}, {0, 32, 1920, 1048}, {854, 227, 211, 658}},
+        {"too tall: at the top, as tall as the area", {211, 658}, {0, 0, 1024, 600}, {406, 0, 211, 600}},
+        {"too tall below a panel", {211, 658}, {0, 27, 1024, 573}, {406, 27, 211, 573}},
+        {"zoomed, too large both ways", {633, 1974}, {100, 0, 600, 1000}, {100, 0, 600, 1000}},
+        {"a second screen to the left", {211, 658}, {-1280, 0, 1280, 1024}, {-746, 183, 211, 658}},
+    };
+    for (const auto& c : cases) {
+        const QRect placed = placeWithin(c.outer, c.available);
+        EXPECT_EQ(placed, c.expected) << c.name;
+        EXPECT_TRUE(c.available.contains(placed)) << c.name;
+    }
+}
+
+// On a 1024 × 600 screen below a panel, the window fits into the free area with its caption
+// reachable, and its screenshot still shows it whole.
+TEST_F(WindowTest, OpensWithinASmallScreen) {
+    const QRect available(0, 27, 1024, 573);
+    form->fitInto(available);
+    QApplication::processEvents();
+    EXPECT_TRUE(available.contains(form->frameGeometry())) << form->frameGeometry().height();
+    EXPECT_EQ(form->frameGeometry().top(), available.top());
+    const QSize frame = form->frameGeometry().size() - form->geometry().size();
+    EXPECT_EQ(form->screenshot().size(), TForm1::kOuterSize - frame);
+}
+
+// Qt's own texts, such as the display's context menu, follow a Korean system; the window's
+// texts are its own either way.
+TEST_F(WindowTest, QtTextsInKoreanOnAKoreanSystem) {
+    EXPECT_FALSE(loadQtTranslations(QLocale(QLocale::English, QLocale::UnitedStates)));
+    ASSERT_TRUE(loadQtTranslations(QLocale(QLocale::Korean, QLocale::SouthKorea))) << "qt6-translations-l10n missing";
+    const auto copyText = [this] {
+        std::unique_ptr<QMenu> menu(display()->createStandardContextMenu());
+        for (QAction* action : menu->actions())
+            if (action->objectName() == "edit-copy") return action->text();
+        return QString();
+    };
+    const QString copy = copyText();
+    for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    EXPECT_NE(copy, copyText());
+    EXPECT_TRUE(copy.contains(utf8("복사"))) << copy.toStdString();
+    EXPECT_EQ(form->windowTitle(), utf8("켐로 코드"));
 }
 
 }  // namespace
