@@ -130,11 +130,12 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption delay(QStringLiteral("delay"),
                                    QStringLiteral("Milliseconds between the presses of --demo (default 400)."),
                                    QStringLiteral("ms"));
-    const QList<QCommandLineOption> options{keys, demo, delay, screenshot, helpTab, printText, quit};
+    QList<QCommandLineOption> options{keys, demo, delay, screenshot, helpTab, printText, quit};
+    options += practice::practiceOptions();
     parser.addOptions(options);
 
     ParsedOptions out;
-    if (!parser.parse(withoutQtOptions(arguments))) {
+    if (!parser.parse(practice::joinOptionalValue(withoutQtOptions(arguments)))) {
         out.error = parser.errorText();
         return out;
     }
@@ -205,6 +206,14 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(screenshot)) {
         if (out.error = screenshotError(parser.value(screenshot)); !out.error.isEmpty()) return out;
         out.options.screenshot = parser.value(screenshot);
+    }
+    if (const QString error = practice::readPracticeOptions(parser, out.options.practice); !error.isEmpty()) {
+        out.error = error;
+        return out;
+    }
+    if (out.options.practice.open && out.options.demo) {
+        out.error = QStringLiteral("--demo cannot be used in practice mode; the panel's \"보여 주기\" shows a target");
+        return out;
     }
     out.options.printText = parser.isSet(printText);
     out.options.quit = parser.isSet(quit);

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "core/key_script.h"
+#include "ui/practice/practice_options.h"
 
 namespace kp::ui {
 
@@ -20,6 +21,7 @@ struct Options {
     int helpTab = 0;          // --help-tab N: open the help notebook on tab 1–3 before the screenshot
     bool printText = false;   // --print-text: the display text on standard output at the end
     bool quit = false;        // --quit: end after the keys and the screenshot
+    practice::PracticeOptions practice;  // --practice, --practice-text, --skip, --print-practice
 };
 
 struct ParsedOptions {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -71,13 +72,13 @@ void TForm1::fitToScreen() {
 
 void TForm1::fitInto(QRect available) {
     const QSize frame = frameGeometry().size() - geometry().size();
-    const QRect at = placeWithin(kOuterSize, available);
+    const QRect at = placeWithin(kOuterSize + QSize(sidePanelWidth(), 0), available);
     resize(at.size() - frame);
     move(at.topLeft());
 }
 
 QPixmap TForm1::screenshot() {
-    const QSize whole = kOuterSize - (frameGeometry().size() - geometry().size());
+    const QSize whole = kOuterSize + QSize(sidePanelWidth(), 0) - (frameGeometry().size() - geometry().size());
     if (size() != whole) resize(whole);
     return grab();
 }
@@ -138,6 +139,7 @@ void TForm1::FormCreate() {
 bool TForm1::FormKeyPress(QObject* receiver, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!isInside(this, receiver)) return false;
+    if (keyboardHandler_ && keyboardHandler_(*key)) return true;
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
     return !key->text().isEmpty() || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
            key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
@@ -150,13 +152,24 @@ void TForm1::Image3MouseDown(QPoint phonePoint) {
     Edit3->setText(QString::number(colour ? static_cast<long long>(*colour) : -1));
     const KeyRegion* region = keyMap_->keyAt(phonePoint);
     if (!region) return;
+    const Press press = pressOfRegion(*region);
+    emit keyPressing(press);
     switch (region->kind) {
     case KeyKind::Key: engine_.keyDown(region->code); break;
     case KeyKind::Menu: engine_.menuKey(); break;
     case KeyKind::Cancel: engine_.cancelKey(); break;
     }
     keyLight_->flash(*region);  // after the display, which the press is for
+    emit keyPressed(press);
 }
+
+void TForm1::addSidePanel(QWidget* panel) {
+    sidePanel_ = panel;
+    layout()->setSpacing(0);
+    layout()->addWidget(panel);
+}
+
+int TForm1::sidePanelWidth() const { return sidePanel_ && !sidePanel_->isHidden() ? sidePanel_->width() : 0; }
 
 void TForm1::Image1MouseMove(QPoint phonePoint) {
     const auto colour = keyMap_->colourAt(phonePoint);
@@ -176,6 +189,7 @@ void TForm1::BitBtn1Click() {
     engine_.resetButton();  // init, focus and caret, symbol list hidden, timer stopped, black text
     setWindowTitle(QString::fromUtf8(texts::kCaption));
     Panel9->show();
+    emit resetDone();
 }
 
 // The button's caption is the only record of whether the notebook is open.

@@ -2,6 +2,7 @@
 // TForm1, the keypad window: the phone picture with its controls, the bindings of its events
 // to the handlers, and the display operations that the engine asks for.
 
+#include <functional>
 #include <memory>
 
 #include <QPoint>
@@ -9,9 +10,11 @@
 
 #include "engine/engine.h"
 #include "core/host.h"
+#include "core/key_script.h"
 #include "ui/key_map.h"
 #include "ui/pointer_shape.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QTextEdit;
@@ -52,6 +55,13 @@ public:
     QTimer* commitTimer() const { return Timer1; }
     KeyLight* keyLight() const { return keyLight_; }
     QString displayText() const;         // Memo3's text, without the breaks between wrapped lines
+    const KeyMap& keyMap() const { return *keyMap_; }
+
+    // Practice mode: a panel beside the phone (the window grows to the right), and the typed keys
+    // while it is open. With no handler the keyboard types nothing.
+    void addSidePanel(QWidget* panel);
+    int sidePanelWidth() const;  // 0 while the panel is closed
+    void setKeyboardHandler(std::function<bool(const QKeyEvent&)> handler) { keyboardHandler_ = std::move(handler); }
 
     // Event handlers, named after their control and event.
     void Image3MouseDown(QPoint phonePoint);  // presses on Image3 and Image1: any button, each press of a double click
@@ -73,6 +83,13 @@ public:
     void setSymbolListVisible(bool visible) override;
     void startTimer() override;
     void stopTimer() override;
+
+signals:
+    // Around every press of a key, the menu or the cancel key on the phone picture: before the
+    // engine takes it, and after the display shows it. The reset button: after the reset.
+    void keyPressing(const kp::Press& press);
+    void keyPressed(const kp::Press& press);
+    void resetDone();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,6 +123,8 @@ private:
 
     std::unique_ptr<KeyMap> keyMap_;
     PointerShape pointer_;
+    std::function<bool(const QKeyEvent&)> keyboardHandler_;
+    QWidget* sidePanel_ = nullptr;
     Engine engine_;
 };
 

@@ -14,7 +14,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 #include "ui/bevel_panel.h"
 #include "ui/display_memo.h"
@@ -150,7 +150,7 @@ void TForm1::buildControls() {
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollArea_->viewport()->setAutoFillBackground(true);
     paintColours(scrollArea_->viewport(), kWindowColour, Qt::black);
-    auto* outer = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);  // the practice panel, when open, lies right of the phone
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scrollArea_);
 

@@ -12,13 +12,8 @@
 namespace kp::ui {
 
 QPoint pressPoint(const Press& press) {
-    for (const KeyRegion& region : kKeyRegions) {
-        const bool match = (press.action == Action::Key && region.kind == KeyKind::Key && region.code == press.key) ||
-                           (press.action == Action::Menu && region.kind == KeyKind::Menu) ||
-                           (press.action == Action::Cancel && region.kind == KeyKind::Cancel);
-        if (match) return {region.inside.x, region.inside.y};
-    }
-    return {-1, -1};
+    const KeyRegion* region = regionOfPress(press);
+    return region ? QPoint(region->inside.x, region->inside.y) : QPoint(-1, -1);
 }
 
 QTimer* pressOnWindow(TForm1& form, const Press& press) {
@@ -39,7 +34,30 @@ QTimer* pressOnWindow(TForm1& form, const Press& press) {
 }
 
 KeyScriptPlayer::KeyScriptPlayer(TForm1& form, std::vector<Press> presses, int delayMs)
-    : QObject(&form), form_(form), presses_(std::move(presses)), delayMs_(delayMs) {}
+    : QObject(&form), form_(form), presses_(std::move(presses)), delayMs_(delayMs), nextPress_(new QTimer(this)) {
+    nextPress_->setSingleShot(true);
+    connect(nextPress_, &QTimer::timeout, this, &KeyScriptPlayer::playNext);
+}
+
+void KeyScriptPlayer::pause() {
+    paused_ = true;
+    nextPress_->stop();
+}
+
+void KeyScriptPlayer::resume() {
+    if (!paused_ || stopped_) return;
+    paused_ = false;
+    scheduleNext(delayMs_);
+}
+
+void KeyScriptPlayer::step() {
+    if (paused_ && !stopped_ && !atEnd()) playNext();
+}
+
+void KeyScriptPlayer::stop() {
+    stopped_ = true;
+    nextPress_->stop();
+}
 
 void KeyScriptPlayer::start() {
     if (presses_.empty())
@@ -51,12 +69,14 @@ void KeyScriptPlayer::start() {
 // A pause T needs no time of its own: it follows its press at once and waits for the timer.
 // After the last press the script ends at once, the key still lit.
 void KeyScriptPlayer::scheduleNext(int ms) {
+    if (stopped_) return;
     if (next_ == presses_.size()) {
         emit finished();
         return;
     }
+    if (paused_) return;
     if (presses_[next_].action == Action::Timer) ms = 0;
-    QTimer::singleShot(ms, this, &KeyScriptPlayer::playNext);
+    nextPress_->start(ms);
 }
 
 void KeyScriptPlayer::playNext() {

@@ -29,6 +29,15 @@ public:
     // the last press, before the event loop turns again (an empty script: on its first turn).
     void start();
 
+    // For a demonstration one watches: hold before the next press, go on, play one press now
+    // (while held), or end without further presses (finished() is not emitted).
+    void pause();
+    void resume();
+    void step();
+    void stop();
+    bool paused() const { return paused_; }
+    bool atEnd() const { return next_ == presses_.size(); }
+
 signals:
     void finished();
 
@@ -40,6 +49,9 @@ private:
     std::vector<Press> presses_;
     int delayMs_;
     std::size_t next_ = 0;
+    QTimer* nextPress_;
+    bool paused_ = false;
+    bool stopped_ = false;
 };
 
 // One press of a script on the window: a key, the menu or the cancel key is a click on the

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/key_script.h"
 #include "core/keys.h"
 
 namespace kp::ui {
@@ -76,6 +77,29 @@ inline constexpr std::array<DeadRegion, 9> kDeadRegions = {{
 constexpr const KeyRegion* keyOfColour(ColourValue colour) {
     const auto found = std::ranges::find(kKeyRegions, colour, &KeyRegion::colour);
     return found == kKeyRegions.end() ? nullptr : &*found;
+}
+
+// The key that a press of a key script presses on the picture; none for T and R.
+constexpr const KeyRegion* regionOfPress(const Press& press) {
+    for (const KeyRegion& region : kKeyRegions) {
+        const bool match = (press.action == Action::Key && region.kind == KeyKind::Key && region.code == press.key) ||
+                           (press.action == Action::Menu && region.kind == KeyKind::Menu) ||
+                           (press.action == Action::Cancel && region.kind == KeyKind::Cancel);
+        if (match) return &region;
+    }
+    return nullptr;
+}
+
+// The press of a key region, with its script character.
+inline Press pressOfRegion(const KeyRegion& region) {
+    switch (region.kind) {
+    case KeyKind::Menu: return *pressOf('M');
+    case KeyKind::Cancel: return *pressOf('C');
+    case KeyKind::Key: break;
+    }
+    const char token = region.code == kStarKey ? '*' : region.code == kHashKey ? '#'
+                       : region.code == kZeroKey ? '0' : static_cast<char>('0' + region.code);
+    return pressOf(token).value_or(Press{});
 }
 
 }  // namespace kp::ui

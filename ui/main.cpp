@@ -12,6 +12,7 @@
 #include "ui/key_light.h"
 #include "ui/key_script_player.h"
 #include "ui/start_up.h"
+#include "ui/practice/practice_mode.h"
 #include "ui/window_fonts.h"
 
 namespace {
@@ -78,7 +79,9 @@ int main(int argc, char** argv) {
     kp::ui::TForm1 form;
     applyTestTimerInterval(form);
     form.resize(kp::ui::TForm1::kOuterSize);
+    auto* practice = new kp::ui::practice::PracticeMode(form);
     form.show();
+    practice->applyOptions(options.practice);
     form.fitToScreen();
     new PlaceOnFirstExposure(form);
 
@@ -100,5 +103,6 @@ int main(int argc, char** argv) {
 
     const int result = QApplication::exec();
     if (options.printText) std::printf("%s\n", form.displayText().toUtf8().constData());
+    if (options.practice.print) std::fputs(practice->report().toUtf8().constData(), stdout);
     return result;
 }

@@ -1,0 +1,121 @@
+#include "ui/practice/practice_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/practice/progress_chart.h"
+#include "ui/window_fonts.h"
+
+namespace kp::ui::practice {
+namespace {
+
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+template <class W>
+W* named(W* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* wrapping(QLabel* label) {
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::RichText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+}  // namespace
+
+PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("PracticePanel"));
+    setFixedWidth(kWidth);
+    setFont(windowFont(QStringLiteral("굴림"), 13));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(6, 6, 6, 6);
+    column->setSpacing(5);
+
+    auto* top = new QHBoxLayout;
+    auto* title = new QLabel(utf8("켐로 코드 연습"));
+    title->setFont(windowFont(QStringLiteral("굴림"), 15, true));
+    top->addWidget(title, 1);
+    closeButton = named(new QPushButton(utf8("닫기")), "PracticeClose");
+    closeButton->setToolTip(utf8("연습판을 닫습니다 (창이 원래 크기로 돌아갑니다)"));
+    top->addWidget(closeButton);
+    column->addLayout(top);
+
+    lessonChoice = named(new QComboBox, "PracticeLesson");
+    column->addWidget(lessonChoice);
+    lessonNote = named(wrapping(new QLabel), "PracticeLessonNote");
+    column->addWidget(lessonNote);
+
+    counter = named(new QLabel, "PracticeCounter");
+    column->addWidget(counter);
+    target = named(wrapping(new QLabel), "PracticeTarget");
+    target->setFont(windowFont(QStringLiteral("굴림"), 22, true));
+    target->setMinimumHeight(60);
+    target->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    target->setAutoFillBackground(true);
+    QPalette white = target->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    target->setPalette(white);
+    column->addWidget(target);
+
+    message = named(wrapping(new QLabel), "PracticeMessage");
+    message->setMinimumHeight(54);
+    column->addWidget(message);
+
+    auto* buttons = new QGridLayout;
+    hintButton = named(new QPushButton(utf8("힌트")), "PracticeHint");
+    hintButton->setToolTip(utf8("다음 키를 파란색으로 보여 줍니다"));
+    showButton = named(new QPushButton(utf8("보여 주기")), "PracticeShow");
+    showButton->setToolTip(utf8("전화기가 이 목표를 직접 입력해 보입니다"));
+    pauseButton = named(new QPushButton(utf8("일시정지")), "PracticePause");
+    stepButton = named(new QPushButton(utf8("한 단계")), "PracticeStep");
+    stopButton = named(new QPushButton(utf8("멈춤")), "PracticeStop");
+    buttons->addWidget(hintButton, 0, 0);
+    buttons->addWidget(showButton, 0, 1, 1, 2);
+    buttons->addWidget(pauseButton, 1, 0);
+    buttons->addWidget(stepButton, 1, 1);
+    buttons->addWidget(stopButton, 1, 2);
+    column->addLayout(buttons);
+    setDemonstrating(false);
+
+    idleHint = named(new QCheckBox(utf8("5초 동안 누르지 않으면 힌트")), "PracticeIdleHint");
+    idleHint->setChecked(true);
+    column->addWidget(idleHint);
+
+    figures = named(wrapping(new QLabel), "PracticeFigures");
+    column->addWidget(figures);
+
+    keyboardHelp = named(wrapping(new QLabel(utf8(
+                             "키보드: <b>0</b>–<b>9</b> (숫자판도), <b>*</b>, <b>#</b>, "
+                             "<b>M</b> 또는 숫자판 <b>+</b> 메뉴, <b>Backspace</b> 또는 <b>C</b> 취소"))),
+                         "PracticeKeys");
+    column->addWidget(keyboardHelp);
+
+    notice = named(wrapping(new QLabel), "PracticeNotice");
+    QPalette red = notice->palette();
+    red.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    notice->setPalette(red);
+    notice->hide();
+    column->addWidget(notice);
+
+    chart = named(new ProgressChart, "PracticeChart");
+    column->addWidget(chart, 1);
+}
+
+void PracticePanel::setDemonstrating(bool on) {
+    pauseButton->setEnabled(on);
+    stepButton->setEnabled(on);
+    stopButton->setEnabled(on);
+    hintButton->setEnabled(!on);
+    showButton->setEnabled(!on);
+    if (!on) pauseButton->setText(utf8("일시정지"));
+}
+
+}  // namespace kp::ui::practice

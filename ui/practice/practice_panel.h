@@ -1,0 +1,44 @@
+#pragma once
+// The practice panel's controls, beside the phone: the lesson, the target and what has been
+// typed, what the panel has to say (a wrong key and why, a target done), the hint and "Show
+// me" buttons with the demonstration's pause, step and stop, the figures, the keyboard's keys
+// and the progress chart. It shows; PracticeMode decides.
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace kp::ui::practice {
+
+class ProgressChart;
+
+class PracticePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit PracticePanel(QWidget* parent = nullptr);
+    static constexpr int kWidth = 300;
+
+    QComboBox* lessonChoice = nullptr;
+    QLabel* lessonNote = nullptr;    // what the lesson trains
+    QLabel* counter = nullptr;       // "3 / 10"
+    QLabel* target = nullptr;        // the target, the typed part marked
+    QLabel* message = nullptr;       // a wrong key and why; a target done
+    QPushButton* hintButton = nullptr;
+    QPushButton* showButton = nullptr;
+    QPushButton* pauseButton = nullptr;
+    QPushButton* stepButton = nullptr;
+    QPushButton* stopButton = nullptr;
+    QCheckBox* idleHint = nullptr;   // a hint after a few seconds without a press
+    QLabel* figures = nullptr;
+    QLabel* keyboardHelp = nullptr;
+    QLabel* notice = nullptr;        // the progress file: set aside, or not kept
+    ProgressChart* chart = nullptr;
+    QPushButton* closeButton = nullptr;
+
+    void setDemonstrating(bool on);  // the pause, step and stop buttons
+};
+
+}  // namespace kp::ui::practice

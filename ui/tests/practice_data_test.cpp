@@ -1,0 +1,136 @@
+// Practice data: every lesson's targets typeable through the search, the word lessons' pick
+// from the word list, and the progress file: merged between two windows, set aside when
+// corrupt or from a newer version, and a folder that cannot be written.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include "howto/key_search.h"
+#include "ui/practice/lessons.h"
+#include "ui/practice/practice_options.h"
+#include "ui/practice/progress_store.h"
+
+namespace kp::ui::practice {
+namespace {
+
+QString utf8(const char* s) { return QString::fromUtf8(s); }
+
+TEST(Lessons, EveryTargetIsTypeableThroughTheSearch) {
+    KeySearch search;
+    ASSERT_GE(lessons().size(), 13u);
+    QStringList names;
+    for (const Lesson& lesson : lessons()) names << lesson.name;
+    EXPECT_EQ(names, lessonNames());
+    for (const Lesson& lesson : lessons()) {
+        EXPECT_FALSE(lesson.targets.isEmpty()) << lesson.name.toStdString();
+        for (const QString& target : lesson.targets) {
+            const KeySearchResult found = search.keysFor(target.toStdString());
+            EXPECT_FALSE(found.error) << lesson.name.toStdString() << ": " << target.toStdString();
+            EXPECT_FALSE(found.presses.empty()) << lesson.name.toStdString() << ": " << target.toStdString();
+        }
+    }
+}
+
+TEST(Lessons, WordLessonsTakeTheMostFrequentShortWordsInOrder) {
+    const QString list = utf8("# header\n수\t900\n없습니다\t800\n파일\t700\nabc\t600\n설정하십니다\t500\n이름\t400\n");
+    EXPECT_EQ(commonWords(list, 0, 2), (QStringList{utf8("없습니다"), utf8("파일")}));
+    EXPECT_EQ(commonWords(list, 2, 5), (QStringList{utf8("이름")}));
+    // The shipped list: the first words are the list's most frequent words of 2–4 syllables.
+    const Lesson* words = findLesson(QStringLiteral("words-1"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->targets.size(), 20);
+    EXPECT_EQ(words->targets.front(), utf8("없습니다"));
+    EXPECT_EQ(findLesson(QStringLiteral("words-2"))->targets.size(), 20);
+    EXPECT_EQ(findLesson(QStringLiteral("sentences"))->targets.size(), 45);
+}
+
+TEST(PracticeText, LinesAreTargetsAndUntypeableCharactersAreNamedOrSkipped) {
+    const PracticeText ok = practiceTargets(utf8("코드\r\n\n  \n가 나\n"), false);
+    EXPECT_TRUE(ok.error.isEmpty());
+    EXPECT_EQ(ok.targets, (QStringList{utf8("코드"), utf8("가 나")}));
+    EXPECT_TRUE(practiceTargets(utf8("가\n나뷁"), false).error.contains(utf8("'뷁' (line 2, character 2)")));
+    EXPECT_EQ(practiceTargets(utf8("가\n나뷁다\n뷁"), true).targets, (QStringList{utf8("가"), utf8("나다")}));
+    EXPECT_FALSE(practiceTargets(QStringLiteral("\n"), false).error.isEmpty());
+    EXPECT_EQ(joinOptionalValue({"kemro", "--practice", "words-1", "--quit"}),
+              (QStringList{"kemro", "--practice=words-1", "--quit"}));
+    EXPECT_EQ(joinOptionalValue({"kemro", "--practice", "--quit"}), (QStringList{"kemro", "--practice=", "--quit"}));
+}
+
+SessionResult result(const char* lesson, int presses) {
+    SessionResult r;
+    r.date = QDateTime::currentDateTimeUtc();
+    r.lesson = QString::fromUtf8(lesson);
+    r.targets = r.done = 2;
+    r.characters = 4;
+    r.seconds = 6;
+    r.presses = presses;
+    r.shortest = 8;
+    return r;
+}
+
+// Two windows, each with its own store on the same folder, keep each other's results.
+TEST(ProgressStore, TwoWindowsKeepEachOthersResults) {
+    QTemporaryDir dir;
+    ProgressStore first(dir.path()), second(dir.path());
+    ASSERT_TRUE(first.sessions().empty());
+    ASSERT_TRUE(second.sessions().empty());
+    EXPECT_TRUE(first.save(result("initials", 10)));
+    EXPECT_TRUE(second.save(result("vowels", 12)));
+    EXPECT_TRUE(first.save(result("star", 9)));
+    const std::vector<SessionResult> all = ProgressStore(dir.path()).sessions();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].lesson, QStringLiteral("vowels"));
+    EXPECT_EQ(all[1].presses, 12);
+    EXPECT_DOUBLE_EQ(all[1].charsPerMinute(), 40);
+    EXPECT_TRUE(first.takeNotice().isEmpty());
+}
+
+// A file that is not ours to read is moved aside under a timestamped name, told once, and the
+// next save starts a fresh file.
+TEST(ProgressStore, UnreadableFilesAreSetAside) {
+    const struct { const char* name; QByteArray content; } cases[] = {
+        {"truncated", R"({"format": "kemro-practice", "version": 1, "sessions": [{"id": "a", "pre)"},
+        {"not JSON", "\x00\x01 binary"},
+        {"another format", R"({"format": "something else", "version": 1, "sessions": []})"},
+        {"newer version", R"({"format": "kemro-practice", "version": 2, "sessions": []})"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        ProgressStore store(dir.path());
+        QFile file(store.filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        EXPECT_TRUE(store.sessions().empty()) << c.name;
+        EXPECT_FALSE(store.takeNotice().isEmpty()) << c.name;
+        const QStringList aside = QDir(dir.path()).entryList({"practice-progress.json.*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << c.name;
+        QFile kept(dir.filePath(aside.front()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.content) << c.name;
+        EXPECT_TRUE(store.save(result("initials", 10))) << c.name;
+        EXPECT_EQ(store.sessions().size(), 1u) << c.name;
+        EXPECT_TRUE(store.takeNotice().isEmpty()) << c.name << ": told once";
+    }
+}
+
+TEST(ProgressStore, FolderThatCannotBeWrittenIsToldOnce) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ProgressStore store(dir.filePath("file/progress"));  // a folder under a file cannot be made
+    EXPECT_FALSE(store.checkWritable());
+    EXPECT_FALSE(store.save(result("initials", 10)));
+    EXPECT_TRUE(store.takeNotice().contains(utf8("저장할 수 없어")));
+    EXPECT_FALSE(store.save(result("initials", 10)));
+    EXPECT_TRUE(store.takeNotice().isEmpty());
+}
+
+}  // namespace
+}  // namespace kp::ui::practice

@@ -1,0 +1,271 @@
+// Practice mode on the window: the panel beside the phone, the flow of a target with real mouse
+// presses and real key events, hints, "Show me", a lesson to its end with its saved result, and
+// the program's practice options.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "ui/keypad_layout.h"
+#include "ui/practice/key_mark.h"
+#include "ui/practice/practice_mode.h"
+#include "ui/practice/practice_panel.h"
+#include "ui/practice/practice_run.h"
+#include "ui/practice/progress_chart.h"
+#include "program_run.h"
+#include "window_fixture.h"
+
+namespace kp::ui::testing {
+namespace {
+
+using practice::PracticeMode;
+using practice::TargetFigures;
+
+const KeyRegion* regionOf(char token) { return regionOfPress(*pressOf(token)); }
+
+class PracticeTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_TRUE(data.isValid());
+        mode = new PracticeMode(*form, data.path());
+        mode->setIdleHintMs(60000);  // no idle hint unless a test asks for one
+    }
+    // Opens the panel with the button on the window, then starts one's own targets.
+    void practise(const QStringList& targets) {
+        QTest::mouseClick(mode->opener(), Qt::LeftButton);
+        ASSERT_TRUE(mode->isOpen());
+        mode->startText(targets);
+    }
+    const TargetFigures& figures(std::size_t i) const { return mode->run()->figures()[i]; }
+    QString message() const { return mode->panel()->message->text(); }
+
+    QTemporaryDir data;
+    PracticeMode* mode = nullptr;
+};
+
+// With the panel closed the window is the phone alone; open, the window grows to the right and
+// every control of the phone keeps its place; closed again, the window is as before.
+TEST_F(PracticeTest, PanelOpensBesideThePhone) {
+    QApplication::processEvents();
+    const QSize closed = form->size();
+    const char* phoneControls[] = {"Panel13", "Image1", "Image3", "Memo3", "StaticText1", "BitBtn1", "BitBtn2", "Panel9"};
+    std::vector<QRect> places;
+    for (const char* name : phoneControls) {
+        QWidget* w = control(name);
+        places.push_back(QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()));
+    }
+    EXPECT_FALSE(mode->panel()->isVisible());
+    EXPECT_TRUE(mode->opener()->isVisible());
+    EXPECT_EQ(mode->opener()->text(), utf8("연습"));
+    // The opener lies where no key is: its whole box is outside the key map's keys.
+    const QRect opener(mode->opener()->mapTo(image1(), QPoint(0, 0)), mode->opener()->size());
+    for (const KeyRegion& key : kKeyRegions) {
+        const QRect box(kKeyMapLeft + key.box.left, kKeyMapTop + key.box.top, key.box.right - key.box.left + 1,
+                        key.box.bottom - key.box.top + 1);
+        EXPECT_FALSE(opener.intersects(box)) << key.inside.x;
+    }
+
+    QTest::mouseClick(mode->opener(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(mode->panel()->isVisible());
+    EXPECT_EQ(form->size(), closed + QSize(practice::PracticePanel::kWidth, 0));
+    EXPECT_GE(mode->panel()->x(), control("Panel13")->mapTo(form.get(), QPoint(0, 0)).x() + 201);
+    for (std::size_t i = 0; i < std::size(phoneControls); ++i) {
+        QWidget* w = control(phoneControls[i]);
+        EXPECT_EQ(QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()), places[i]) << phoneControls[i];
+    }
+    QTest::mouseClick(mode->panel()->closeButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(mode->panel()->isVisible());
+    EXPECT_EQ(form->size(), closed);
+}
+
+TEST_F(PracticeTest, RightKeysFinishTheTargetAndMoveOn) {
+    practise({utf8("코드"), utf8("가")});
+    EXPECT_EQ(figures(0).shortest, 6);
+    play("# 4 5 * 3 7");
+    EXPECT_TRUE(figures(0).done);
+    EXPECT_EQ(figures(0).presses, 6);
+    EXPECT_EQ(figures(0).errors, 0);
+    EXPECT_EQ(displayText(), "코드");  // the target done stays shown until the next press
+    EXPECT_TRUE(message().contains(utf8("코드"))) << message().toStdString();
+    EXPECT_EQ(mode->run()->index(), 1u);
+    play("1 3");  // the next target starts from a reset
+    EXPECT_EQ(displayText(), "가");
+    EXPECT_TRUE(mode->run()->finished());
+}
+
+// A key after which the target cannot be reached is marked red at once, the panel names the
+// right key and why; the cancel key corrects it, as on a phone.
+TEST_F(PracticeTest, WrongKeyIsMarkedThenCancelCorrectsIt) {
+    practise({utf8("코드")});
+    play("# 4 6");
+    EXPECT_EQ(figures(0).errors, 1);
+    EXPECT_EQ(mode->wrongMark()->marked(), regionOf('6'));
+    EXPECT_TRUE(message().contains(utf8("맞는 키는 <b>5</b>"))) << message().toStdString();
+    EXPECT_TRUE(message().contains(utf8("코 ="))) << message().toStdString();
+    play("C");
+    EXPECT_EQ(figures(0).errors, 1);
+    play("5 * 3 7");
+    EXPECT_TRUE(figures(0).done);
+    EXPECT_EQ(figures(0).presses, 8);
+    EXPECT_EQ(figures(0).errors, 1);
+}
+
+TEST_F(PracticeTest, HintLightsTheNextKeyAndCountsIt) {
+    practise({utf8("코드")});
+    QTest::mouseClick(mode->panel()->hintButton, Qt::LeftButton);
+    EXPECT_EQ(mode->hintMark()->marked(), regionOf('#'));
+    EXPECT_EQ(figures(0).hints, 1);
+    play("#");
+    EXPECT_EQ(mode->hintMark()->marked(), nullptr);  // a press puts the hint out
+    play("6");                                        // wrong: the hint is now the cancel key
+    QTest::mouseClick(mode->panel()->hintButton, Qt::LeftButton);
+    EXPECT_EQ(mode->hintMark()->marked(), regionOf('C'));
+
+    // After a few seconds without a press the hint comes by itself, unless it is turned off.
+    play("C");
+    mode->setIdleHintMs(20);
+    play("4");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mode->hintMark()->marked() == regionOf('5'); }, 2000));
+    play("5");
+    mode->panel()->idleHint->click();
+    ASSERT_FALSE(mode->panel()->idleHint->isChecked());
+    QTest::qWait(100);
+    EXPECT_EQ(mode->hintMark()->marked(), nullptr);
+}
+
+// "Show me" plays the target on the phone and counts nothing; the user's turn then starts from
+// a reset. Pause holds the demonstration, step plays one press, stop ends it.
+TEST_F(PracticeTest, ShowMePlaysTheTargetOnThePhone) {
+    practise({utf8("코드")});
+    mode->setDemoDelayMs(0);
+    QTest::mouseClick(mode->panel()->showButton, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mode->panel()->showButton->isEnabled(); }, 5000));
+    EXPECT_EQ(displayText(), "코드");
+    EXPECT_FALSE(figures(0).done);
+    EXPECT_EQ(figures(0).presses, 0);
+    play("# 4 5 * 3 7");
+    EXPECT_TRUE(figures(0).done);
+    EXPECT_EQ(figures(0).presses, 6);
+
+    mode->startText({utf8("코드")});
+    mode->setDemoDelayMs(60000);
+    QTest::mouseClick(mode->panel()->showButton, Qt::LeftButton);
+    QTest::mouseClick(mode->panel()->pauseButton, Qt::LeftButton);
+    EXPECT_EQ(mode->panel()->pauseButton->text(), utf8("계속"));
+    QTest::mouseClick(mode->panel()->stepButton, Qt::LeftButton);
+    QTest::mouseClick(mode->panel()->stepButton, Qt::LeftButton);
+    EXPECT_EQ(displayText(), "ㅋ");
+    QTest::mouseClick(mode->panel()->stopButton, Qt::LeftButton);
+    EXPECT_FALSE(mode->panel()->stopButton->isEnabled());
+    EXPECT_TRUE(mode->panel()->showButton->isEnabled());
+    play("# 4 5 * 3 7");
+    EXPECT_TRUE(figures(0).done);
+    EXPECT_EQ(figures(0).presses, 6);
+}
+
+// The keyboard presses phone keys only while the panel is open, through the mouse's path.
+TEST_F(PracticeTest, KeyboardPressesPhoneKeysWhileThePanelIsOpen) {
+    QTest::keyClicks(display(), QStringLiteral("45"));
+    EXPECT_EQ(displayText(), "");
+    practise({utf8("코드")});
+    QTest::keyClick(display(), Qt::Key_NumberSign);
+    QTest::keyClick(display(), Qt::Key_4);
+    QTest::keyClick(display(), Qt::Key_6, Qt::KeypadModifier);  // wrong, from the numeric keypad
+    EXPECT_EQ(figures(0).errors, 1);
+    EXPECT_EQ(mode->wrongMark()->marked(), regionOf('6'));
+    QTest::keyClick(display(), Qt::Key_Backspace);               // cancel
+    QTest::keyClicks(display(), QStringLiteral("5*37"));
+    EXPECT_TRUE(figures(0).done);
+    EXPECT_EQ(figures(0).presses, 8);
+    EXPECT_EQ(form->keyLight()->litKey(), regionOf('7'));  // lit as a mouse press lights it
+
+    mode->startText({utf8("12")});
+    for (Qt::Key key : {Qt::Key_M, Qt::Key_Plus, Qt::Key_M, Qt::Key_M, Qt::Key_1, Qt::Key_2})
+        QTest::keyClick(display(), key);
+    EXPECT_EQ(modeLabel(), utf8("숫자"));
+    EXPECT_EQ(displayText(), "12");
+    QTest::keyClick(display(), Qt::Key_C);
+    EXPECT_EQ(displayText(), "1");
+    QTest::keyClick(display(), Qt::Key_3, Qt::ControlModifier);  // with Ctrl: no phone key
+    EXPECT_EQ(displayText(), "1");
+
+    QTest::mouseClick(mode->panel()->closeButton, Qt::LeftButton);
+    QTest::keyClicks(display(), QStringLiteral("99"));
+    EXPECT_EQ(displayText(), "1");
+}
+
+// A lesson to its end: the result is saved in the data folder, the chart shows it, and a
+// corrupt progress file is set aside with the user told.
+TEST_F(PracticeTest, LessonToItsEndIsSavedAndCharted) {
+    QTest::mouseClick(mode->opener(), Qt::LeftButton);
+    QSignalSpy finished(mode, &PracticeMode::lessonFinished);
+    mode->startLesson(QStringLiteral("initials"));
+    EXPECT_EQ(mode->panel()->lessonChoice->currentData().toString(), QStringLiteral("initials"));
+    play("1 2 3 4 5 6 7 8 9 0");
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(mode->panel()->chart->pointCount(), 1u);
+
+    QFile file(data.filePath("practice-progress.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    EXPECT_EQ(root.value("version").toInt(), 1);
+    const QJsonObject session = root.value("sessions").toArray().at(0).toObject();
+    EXPECT_EQ(session.value("lesson").toString(), QStringLiteral("initials"));
+    EXPECT_EQ(session.value("targets").toInt(), 10);
+    EXPECT_EQ(session.value("done").toInt(), 10);
+    EXPECT_EQ(session.value("presses").toInt(), 10);
+    EXPECT_EQ(session.value("shortest").toInt(), 10);
+}
+
+TEST_F(PracticeTest, CorruptProgressFileIsSetAsideAndTheUserTold) {
+    QFile file(data.filePath("practice-progress.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"kemro-practice\", \"vers");
+    file.close();
+    QTest::mouseClick(mode->opener(), Qt::LeftButton);
+    EXPECT_TRUE(mode->panel()->notice->isVisible());
+    EXPECT_TRUE(mode->panel()->notice->text().contains(QStringLiteral("practice-progress.json.")));
+    EXPECT_EQ(QDir(data.path()).entryList({"practice-progress.json.*"}, QDir::Files).size(), 1);
+    mode->startText({utf8("가")});
+    play("1 3");
+    EXPECT_EQ(mode->panel()->chart->pointCount(), 1u);
+}
+
+// --practice-text with --keys played as mouse presses, and --print-practice's lines.
+TEST(PracticeProgram, PrintsOneLinePerTargetAndASummary) {
+    QTemporaryDir data;
+    qputenv("KEMRO_DATA_DIR", data.path().toUtf8());
+    const ProgramRun run = kemro({"--practice-text", utf8("코드\n가\n나"), "--keys", "# 4 6 C 5 * 3 7 1 3 R 2",
+                                  "--print-practice", "--quit"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, utf8("코드\tpresses=8\tshortest=6\terrors=1\thints=0\tdone=yes\n"
+                            "가\tpresses=2\tshortest=2\terrors=0\thints=0\tdone=yes\n"
+                            "나\tpresses=1\tshortest=2\terrors=0\thints=0\tdone=no\n"
+                            "summary\ttargets=3\tdone=2\tpresses=11\tshortest=10\terrors=1\n"));
+}
+
+TEST(PracticeProgram, BadPracticeInputEndsBeforeAnyWindow) {
+    const ProgramRun unknown = kemro({"--practice", "nosuch", "--quit"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains("no lesson 'nosuch'")) << unknown.err.toStdString();
+    EXPECT_TRUE(unknown.err.contains("initials, vowels")) << unknown.err.toStdString();
+
+    const ProgramRun untypeable = kemro({"--practice-text", utf8("가\n뷁다"), "--quit"});
+    EXPECT_EQ(untypeable.exitCode, 2);
+    EXPECT_TRUE(untypeable.err.contains(utf8("'뷁' (line 2, character 1)"))) << untypeable.err.toStdString();
+    EXPECT_EQ(kemro({"--practice-text", "\n  \n", "--quit"}).exitCode, 2);
+
+    const ProgramRun skipped = kemro({"--practice-text", utf8("뷁다"), "--skip", "--print-practice", "--quit"});
+    EXPECT_EQ(skipped.exitCode, 0) << skipped.err.toStdString();
+    EXPECT_TRUE(skipped.out.startsWith(utf8("다\tpresses=0"))) << skipped.out.toStdString();
+}
+
+}  // namespace
+}  // namespace kp::ui::testing
