@@ -74,19 +74,31 @@ PracticeMode::PracticeMode(TForm1& form, QString dataFolder)
     opener_->raise();
     opener_->show();
 
-    panel_ = new PracticePanel;
-    panel_->hide();
-    form.addSidePanel(panel_);
-    const QImage& keyMap = form.keyMap().picture();
-    hintMark_ = new KeyMark(form.phonePicture(), keyMap, kHintColour, "PracticeHintMark");
-    wrongMark_ = new KeyMark(form.phonePicture(), keyMap, kWrongColour, "PracticeWrongMark");
-
-    for (const Lesson& lesson : lessons()) panel_->lessonChoice->addItem(lesson.title, lesson.name);
-
+    connect(opener_, &QPushButton::clicked, this, [this] { isOpen() ? close() : open(); });
     idle_.setSingleShot(true);
     idle_.setInterval(kIdleHintMs);
     connect(&idle_, &QTimer::timeout, this, &PracticeMode::onIdle);
-    connect(opener_, &QPushButton::clicked, this, [this] { isOpen() ? close() : open(); });
+    connect(&form, &TForm1::keyPressing, this, &PracticeMode::onKeyPressing);
+    connect(&form, &TForm1::keyPressed, this, &PracticeMode::onKeyPressed);
+    connect(&form, &TForm1::resetDone, this, &PracticeMode::onReset);
+    // Connected after the window's own handler: the letter is committed by then.
+    connect(form.commitTimer(), &QTimer::timeout, this, &PracticeMode::onSettled);
+}
+
+PracticeMode::~PracticeMode() = default;
+
+// The panel and the lessons are made when first needed: the window starts as fast without them.
+void PracticeMode::makePanel() {
+    if (panel_) return;
+    panel_ = new PracticePanel;
+    panel_->hide();
+    form_.addSidePanel(panel_);
+    const QImage& keyMap = form_.keyMap().picture();
+    hintMark_ = new KeyMark(form_.phonePicture(), keyMap, kHintColour, "PracticeHintMark");
+    wrongMark_ = new KeyMark(form_.phonePicture(), keyMap, kWrongColour, "PracticeWrongMark");
+
+    for (const Lesson& lesson : lessons()) panel_->lessonChoice->addItem(lesson.title, lesson.name);
+
     connect(panel_->closeButton, &QPushButton::clicked, this, &PracticeMode::close);
     connect(panel_->hintButton, &QPushButton::clicked, this, &PracticeMode::showHint);
     connect(panel_->showButton, &QPushButton::clicked, this, [this] { showMe(demoDelayMs_); });
@@ -102,20 +114,13 @@ PracticeMode::PracticeMode(TForm1& form, QString dataFolder)
         const QString name = panel_->lessonChoice->itemData(index).toString();
         if (name == kOwnText) startText(ownText_); else startLesson(name);
     });
-
-    connect(&form, &TForm1::keyPressing, this, &PracticeMode::onKeyPressing);
-    connect(&form, &TForm1::keyPressed, this, &PracticeMode::onKeyPressed);
-    connect(&form, &TForm1::resetDone, this, &PracticeMode::onReset);
-    // Connected after the window's own handler: the letter is committed by then.
-    connect(form.commitTimer(), &QTimer::timeout, this, &PracticeMode::onSettled);
 }
 
-PracticeMode::~PracticeMode() = default;
-
-bool PracticeMode::isOpen() const { return panel_->isVisible(); }
+bool PracticeMode::isOpen() const { return panel_ && panel_->isVisible(); }
 
 void PracticeMode::open() {
     if (isOpen()) return;
+    makePanel();
     const int width = form_.width();
     panel_->show();
     form_.resize(width + PracticePanel::kWidth, form_.height());
@@ -141,6 +146,7 @@ void PracticeMode::close() {
 }
 
 void PracticeMode::startLesson(const QString& name) {
+    makePanel();
     const Lesson* lesson = findLesson(name);
     if (!lesson) {
         // The first lesson with no saved result, or the first.
@@ -158,6 +164,7 @@ void PracticeMode::startLesson(const QString& name) {
 }
 
 void PracticeMode::startText(const QStringList& targets) {
+    makePanel();
     ownText_ = targets;
     if (panel_->lessonChoice->findData(kOwnText) < 0) panel_->lessonChoice->addItem(utf8("내 글"), kOwnText);
     panel_->lessonChoice->setCurrentIndex(panel_->lessonChoice->findData(kOwnText));

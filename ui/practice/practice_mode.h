@@ -42,6 +42,7 @@ public:
     ~PracticeMode() override;
 
     QPushButton* opener() const { return opener_; }
+    // The panel and the key marks: none before the panel is first opened or a lesson started.
     PracticePanel* panel() const { return panel_; }
     KeyMark* hintMark() const { return hintMark_; }
     KeyMark* wrongMark() const { return wrongMark_; }
@@ -68,6 +69,7 @@ signals:
     void lessonFinished();
 
 private:
+    void makePanel();
     void startTargets(const QString& lessonName, const QStringList& targets);
     void onKeyPressing(const Press& press);
     void onKeyPressed(const Press& press);
@@ -87,9 +89,9 @@ private:
     TForm1& form_;
     ProgressStore store_;
     QPushButton* opener_;
-    PracticePanel* panel_;
-    KeyMark* hintMark_;
-    KeyMark* wrongMark_;
+    PracticePanel* panel_ = nullptr;
+    KeyMark* hintMark_ = nullptr;
+    KeyMark* wrongMark_ = nullptr;
     std::unique_ptr<PracticeRun> run_;
     QString lessonName_;
     QStringList ownText_;

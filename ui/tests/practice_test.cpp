@@ -59,7 +59,7 @@ TEST_F(PracticeTest, PanelOpensBesideThePhone) {
         QWidget* w = control(name);
         places.push_back(QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()));
     }
-    EXPECT_FALSE(mode->panel()->isVisible());
+    EXPECT_EQ(mode->panel(), nullptr);  // made when first opened
     EXPECT_TRUE(mode->opener()->isVisible());
     EXPECT_EQ(mode->opener()->text(), utf8("연습"));
     // The opener lies where no key is: its whole box is outside the key map's keys.
