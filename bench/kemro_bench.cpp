@@ -282,6 +282,20 @@ void windowGoals() {
                     shortText.value("handled_median_us"), shortText.value("painted_median_us"));
     report("4c click with 100,000 chars", format("median %.3f ms, repainted %.3f ms (limit 1 ms)", handled / 1e3, painted / 1e3),
            painted < 1000);
+
+    // The practice panel with a practice text of 100,000 characters as one target: each press
+    // is checked against the target and the panel redrawn; the longest press must stay within
+    // one frame at 60 Hz.
+    constexpr int kPracticePresses = 3000;
+    const ChildResult p = runChild({WINDOW_PROBE, "practice", std::to_string(kPracticePresses), std::to_string(kChars)});
+    if (p.status != 0) throw std::runtime_error(std::string("the practice run failed: ") + p.output);
+    const double longest = p.value("max_us");
+    std::printf("  practice panel, one target of %d characters (made and opened in %.1f ms): %.0f presses, median "
+                "%.1f us, 99th percentile %.1f us, longest %.1f us to the display and the panel repainted\n",
+                kChars, p.value("start_ms"), p.value("presses"), p.value("median_us"), p.value("p99_us"), longest);
+    report("5 practice press, 100,000-char text", format("longest %.2f ms, median %.3f ms (limit 16 ms)", longest / 1e3,
+                                                         p.value("median_us") / 1e3),
+           longest < 16000);
 }
 #endif
 

@@ -5,6 +5,11 @@
 //                                       then clicks N keys of the phone picture, one at a time,
 //                                       and prints the median time from the mouse event to the
 //                                       display updated (handled) and repainted (painted)
+//   kemro-window-probe practice N CHARS a practice text of one target of CHARS characters in the
+//                                       open practice panel; presses the first N keys of its
+//                                       shortest script and prints the median, the 99th
+//                                       percentile and the longest time from the mouse event to
+//                                       the display and the panel repainted
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,7 +28,9 @@
 #include "core/key_script.h"
 #include "ui/display_memo.h"
 #include "ui/form1.h"
+#include "howto/key_search.h"
 #include "ui/key_script_player.h"
+#include "ui/practice/practice_mode.h"
 #include "ui/window_fonts.h"
 
 namespace {
@@ -113,6 +120,52 @@ int clickRun(kp::ui::TForm1& form, int clicks, int chars) {
     return same && shownChars > static_cast<std::size_t>(chars) ? 0 : 1;
 }
 
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
+// The panel with one long target: every press is checked against it, and the panel shows the
+// part typed round the press.
+int practiceRun(kp::ui::TForm1& form, kp::ui::practice::PracticeMode& practice, int presses, int chars) {
+    std::string unit = std::string(kp::bench::koreanText()) + " ";
+    QString text;
+    while (text.size() < chars) text += QString::fromStdString(unit);
+    text.truncate(chars);
+    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    const long long s0 = kp::bench::monotonicNs();
+    practice.startText({text});
+    practice.open();
+    practice.setIdleHintMs(1 << 30);
+    const long long s1 = kp::bench::monotonicNs();
+    const kp::KeySearchResult found = kp::findKeys(text.toStdString());
+    if (found.error) return 1;
+    QWidget* picture = form.findChild<QWidget*>(QStringLiteral("Image1"));
+    QApplication::processEvents();
+    std::vector<double> painted;
+    const long long deadline = kp::bench::monotonicNs() + 60'000'000'000LL;
+    for (int i = 0; i < presses && static_cast<std::size_t>(i) < found.presses.size(); ++i) {
+        if (kp::bench::monotonicNs() > deadline) break;
+        if (found.presses[static_cast<std::size_t>(i)].action == kp::Action::Timer) continue;
+        const Click c = clickFor(picture, found.presses[static_cast<std::size_t>(i)]);
+        const long long t0 = kp::bench::monotonicNs();
+        QMouseEvent down(QEvent::MouseButtonPress, c.local, c.global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c.target, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, c.local, c.global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c.target, &up);
+        QApplication::processEvents();
+        painted.push_back((kp::bench::monotonicNs() - t0) / 1e3);
+    }
+    const auto& f = practice.run()->figures().front();
+    std::printf("presses=%zu target_chars=%d start_ms=%.1f median_us=%.1f p99_us=%.1f max_us=%.1f errors=%d "
+                "peak_rss_bytes=%lld\n",
+                painted.size(), chars, (s1 - s0) / 1e6, median(painted), percentile(painted, 0.99),
+                painted.empty() ? 0 : *std::max_element(painted.begin(), painted.end()), f.errors,
+                kp::bench::peakResidentBytes());
+    return f.errors == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +178,7 @@ int main(int argc, char** argv) {
     kp::bench::mark("style_fonts_icon");
     kp::ui::TForm1 form;
     form.resize(kp::ui::TForm1::kOuterSize);
+    auto* practice = new kp::ui::practice::PracticeMode(form);  // as the program has it: the opener
     kp::bench::mark("window");
     if (mode == "startup") return kp::bench::startupRun(app, form);
     if (mode == "click" && argc > 3) {
@@ -138,6 +192,17 @@ int main(int argc, char** argv) {
         QApplication::exec();
         return status;
     }
-    std::fprintf(stderr, "usage: kemro-window-probe startup | click N CHARS\n");
+    if (mode == "practice" && argc > 3) {
+        int status = 1;
+        app.watch(&form);
+        app.onFirstFrame = [&] {
+            status = practiceRun(form, *practice, std::atoi(argv[2]), std::atoi(argv[3]));
+            QApplication::exit(0);
+        };
+        form.show();
+        QApplication::exec();
+        return status;
+    }
+    std::fprintf(stderr, "usage: kemro-window-probe startup | click N CHARS | practice N CHARS\n");
     return 2;
 }
