@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTimer>
 
@@ -123,6 +124,7 @@ void PracticeMode::open() {
     makePanel();
     const int width = form_.width();
     panel_->show();
+    form_.layout()->activate();  // the window's least size takes the panel in
     form_.resize(width + PracticePanel::kWidth, form_.height());
     opener_->setText(utf8("연습 ◀"));
     form_.setKeyboardHandler([this](const QKeyEvent& key) { return onKeyboard(key); });
@@ -141,6 +143,7 @@ void PracticeMode::close() {
     wrongMark_->clear();
     form_.setKeyboardHandler(nullptr);
     panel_->hide();
+    form_.layout()->activate();  // the window's least size lets the panel go
     form_.resize(form_.width() - PracticePanel::kWidth, form_.height());
     opener_->setText(utf8("연습"));
 }

@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "ui/key_light.h"
 #include "ui/keypad_layout.h"
 #include "ui/practice/key_mark.h"
 #include "ui/practice/practice_mode.h"
@@ -63,7 +65,8 @@ TEST_F(PracticeTest, PanelOpensBesideThePhone) {
     EXPECT_TRUE(mode->opener()->isVisible());
     EXPECT_EQ(mode->opener()->text(), utf8("연습"));
     // The opener lies where no key is: its whole box is outside the key map's keys.
-    const QRect opener(mode->opener()->mapTo(image1(), QPoint(0, 0)), mode->opener()->size());
+    const QRect opener(image1()->mapFrom(form.get(), mode->opener()->mapTo(form.get(), QPoint(0, 0))),
+                       mode->opener()->size());
     for (const KeyRegion& key : kKeyRegions) {
         const QRect box(kKeyMapLeft + key.box.left, kKeyMapTop + key.box.top, key.box.right - key.box.left + 1,
                         key.box.bottom - key.box.top + 1);
