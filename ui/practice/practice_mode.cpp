@@ -261,19 +261,12 @@ void PracticeMode::showHint() {
     if (resetBeforeNextPress_) resetPhone();
     const Position at = position();
     const std::optional<Press> next = run_->hint(at);
-    if (!next) {
-        if (const KeyRegion* cancel = regionOfPress(*pressOf('C')); cancel && !run_->onTrack(at)) {
-            hintMark_->mark(*cancel);
-            panel_->message->setText(utf8("힌트: 먼저 <b>취소</b> 키로 틀린 키를 지우세요"));
-        }
-        showFigures();
-        return;
-    }
+    if (!next) return;
     if (const KeyRegion* region = regionOfPress(*next))
         hintMark_->mark(*region);
-    panel_->message->setText(next->action == Action::Timer
-                                 ? utf8("힌트: 같은 키의 다음 글자이므로 <b>1초</b> 기다리세요")
-                                 : utf8("힌트: 다음 키는 <b>%1</b>").arg(keyName(*next).toHtmlEscaped()));
+    panel_->message->setText(next->action == Action::Timer     ? utf8("힌트: 같은 키의 다음 글자이므로 <b>1초</b> 기다리세요")
+                             : next->action == Action::Cancel ? utf8("힌트: 먼저 <b>취소</b> 키로 틀린 키를 지우세요")
+                                                              : utf8("힌트: 다음 키는 <b>%1</b>").arg(keyName(*next).toHtmlEscaped()));
     showFigures();
 }
 

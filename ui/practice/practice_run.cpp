@@ -51,7 +51,8 @@ std::optional<Press> PracticeRun::nextKey(const Position& at) {
 }
 
 std::optional<Press> PracticeRun::hint(const Position& at) {
-    const std::optional<Press> next = nextKey(at);
+    std::optional<Press> next = nextKey(at);
+    if (!next && !finished() && !guide_->done(at) && !onTrack(at)) next = pressOf('C');
     TargetFigures& f = figures_[index_];
     if (next && f.hints < INT32_MAX) ++f.hints;
     return next;

@@ -50,8 +50,8 @@ public:
     // After a press (or the English commit timer): true when this made the current target done;
     // the run then moves to the next target, which starts from a reset.
     bool settle(const Position& after, std::int64_t nowMs);
-    // The next key toward the target from here, counted as a hint; none when the cancel key
-    // must come first or the target is shown.
+    // The next key toward the target from here, counted as a hint: the cancel key when the
+    // target is out of reach; none when it is shown.
     std::optional<Press> hint(const Position& at);
     // The next key without counting it.
     std::optional<Press> nextKey(const Position& at);

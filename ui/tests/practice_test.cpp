@@ -107,14 +107,15 @@ TEST_F(PracticeTest, RightKeysFinishTheTargetAndMoveOn) {
 // right key and why; the cancel key corrects it, as on a phone.
 TEST_F(PracticeTest, WrongKeyIsMarkedThenCancelCorrectsIt) {
     practise({utf8("코드")});
-    play("# 4 6");
+    play("# 4 5 1");  // 콕: no way from it to 코드 without the cancel key
     EXPECT_EQ(figures(0).errors, 1);
-    EXPECT_EQ(mode->wrongMark()->marked(), regionOf('6'));
-    EXPECT_TRUE(message().contains(utf8("맞는 키는 <b>5</b>"))) << message().toStdString();
+    EXPECT_EQ(mode->wrongMark()->marked(), regionOf('1'));
+    EXPECT_TRUE(message().contains(utf8("맞는 키는 <b>*</b>"))) << message().toStdString();
     EXPECT_TRUE(message().contains(utf8("코 ="))) << message().toStdString();
     play("C");
     EXPECT_EQ(figures(0).errors, 1);
-    play("5 * 3 7");
+    EXPECT_TRUE(message().isEmpty());
+    play("* 3 7");
     EXPECT_TRUE(figures(0).done);
     EXPECT_EQ(figures(0).presses, 8);
     EXPECT_EQ(figures(0).errors, 1);
@@ -127,16 +128,17 @@ TEST_F(PracticeTest, HintLightsTheNextKeyAndCountsIt) {
     EXPECT_EQ(figures(0).hints, 1);
     play("#");
     EXPECT_EQ(mode->hintMark()->marked(), nullptr);  // a press puts the hint out
-    play("6");                                        // wrong: the hint is now the cancel key
+    play("4 5 1");                                    // wrong: the hint is now the cancel key
     QTest::mouseClick(mode->panel()->hintButton, Qt::LeftButton);
     EXPECT_EQ(mode->hintMark()->marked(), regionOf('C'));
+    EXPECT_EQ(figures(0).hints, 2);
 
     // After a few seconds without a press the hint comes by itself, unless it is turned off.
     play("C");
     mode->setIdleHintMs(20);
-    play("4");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mode->hintMark()->marked() == regionOf('5'); }, 2000));
-    play("5");
+    play("*");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mode->hintMark()->marked() == regionOf('3'); }, 2000));
+    play("3");
     mode->panel()->idleHint->click();
     ASSERT_FALSE(mode->panel()->idleHint->isChecked());
     QTest::qWait(100);
@@ -180,16 +182,17 @@ TEST_F(PracticeTest, KeyboardPressesPhoneKeysWhileThePanelIsOpen) {
     practise({utf8("코드")});
     QTest::keyClick(display(), Qt::Key_NumberSign);
     QTest::keyClick(display(), Qt::Key_4);
-    QTest::keyClick(display(), Qt::Key_6, Qt::KeypadModifier);  // wrong, from the numeric keypad
+    QTest::keyClick(display(), Qt::Key_5);
+    QTest::keyClick(display(), Qt::Key_1, Qt::KeypadModifier);  // wrong, from the numeric keypad
     EXPECT_EQ(figures(0).errors, 1);
-    EXPECT_EQ(mode->wrongMark()->marked(), regionOf('6'));
+    EXPECT_EQ(mode->wrongMark()->marked(), regionOf('1'));
     QTest::keyClick(display(), Qt::Key_Backspace);               // cancel
-    QTest::keyClicks(display(), QStringLiteral("5*37"));
+    QTest::keyClicks(display(), QStringLiteral("*37"));
     EXPECT_TRUE(figures(0).done);
     EXPECT_EQ(figures(0).presses, 8);
     EXPECT_EQ(form->keyLight()->litKey(), regionOf('7'));  // lit as a mouse press lights it
 
-    mode->startText({utf8("12")});
+    mode->startText({utf8("123")});
     for (Qt::Key key : {Qt::Key_M, Qt::Key_Plus, Qt::Key_M, Qt::Key_M, Qt::Key_1, Qt::Key_2})
         QTest::keyClick(display(), key);
     EXPECT_EQ(modeLabel(), utf8("숫자"));
@@ -245,7 +248,7 @@ TEST_F(PracticeTest, CorruptProgressFileIsSetAsideAndTheUserTold) {
 TEST(PracticeProgram, PrintsOneLinePerTargetAndASummary) {
     QTemporaryDir data;
     qputenv("KEMRO_DATA_DIR", data.path().toUtf8());
-    const ProgramRun run = kemro({"--practice-text", utf8("코드\n가\n나"), "--keys", "# 4 6 C 5 * 3 7 1 3 R 2",
+    const ProgramRun run = kemro({"--practice-text", utf8("코드\n가\n나"), "--keys", "# 4 5 1 C * 3 7 1 3 R 2",
                                   "--print-practice", "--quit"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, utf8("코드\tpresses=8\tshortest=6\terrors=1\thints=0\tdone=yes\n"
