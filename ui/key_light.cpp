@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include "ui/key_map.h"
+
 namespace kp::ui {
 namespace {
 
@@ -86,16 +88,10 @@ const QPixmap& KeyLight::litPicture(std::size_t index) {
     if (!lit.isNull()) return lit;
 
     const KeyRegion& key = kKeyRegions[index];
-    const Box& b = key.box;
     const QRect area = areaOf(key);
     const int w = area.width(), h = area.height();
     std::vector<float> face(static_cast<std::size_t>(w * h), 0.0f);
-    for (int y = std::max(b.top, 0); y <= std::min(b.bottom, keyMap_.height() - 1); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(keyMap_.constScanLine(y));
-        for (int x = std::max(b.left, 0); x <= std::min(b.right, keyMap_.width() - 1); ++x)
-            if (colourValue(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) == key.colour)
-                face[static_cast<std::size_t>((y - b.top + kPad) * w + (x - b.left + kPad))] = 1.0f;
-    }
+    forEachKeyPixel(keyMap_, key, [&](int x, int y) { face[static_cast<std::size_t>((y + kPad) * w + x + kPad)] = 1.0f; });
     std::vector<float> soft = face;
     for (int pass = 0; pass < 3; ++pass) blur(soft, w, h);
 

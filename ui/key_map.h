@@ -2,6 +2,7 @@
 // The hidden key map under the phone picture: which colour lies under a point of the picture,
 // and which key that colour names.
 
+#include <algorithm>
 #include <optional>
 
 #include <QImage>
@@ -10,6 +11,18 @@
 #include "ui/keypad_layout.h"
 
 namespace kp::ui {
+
+// Calls visit(x, y) for every pixel of a key-map picture (RGB32) in the key's colour, with x and y
+// counted from the top left of the key's bounding box.
+template <class Visit>
+void forEachKeyPixel(const QImage& keyMap, const KeyRegion& key, Visit visit) {
+    const Box& b = key.box;
+    for (int y = std::max(b.top, 0); y <= std::min(b.bottom, keyMap.height() - 1); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(keyMap.constScanLine(y));
+        for (int x = std::max(b.left, 0); x <= std::min(b.right, keyMap.width() - 1); ++x)
+            if (colourValue(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) == key.colour) visit(x - b.left, y - b.top);
+    }
+}
 
 class KeyMap {
 public:

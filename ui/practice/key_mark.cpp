@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/key_map.h"
+
 namespace kp::ui::practice {
 
 KeyMark::KeyMark(QWidget* phonePicture, const QImage& keyMap, QColor colour, const char* name)
@@ -21,12 +23,7 @@ void KeyMark::mark(const KeyRegion& key, int ms) {
         tint_ = QImage(b.right - b.left + 1, b.bottom - b.top + 1, QImage::Format_ARGB32_Premultiplied);
         tint_.fill(Qt::transparent);
         const QRgb on = qPremultiply(qRgba(colour_.red(), colour_.green(), colour_.blue(), 150));
-        for (int y = b.top; y <= b.bottom && y < keyMap_.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(keyMap_.constScanLine(y));
-            for (int x = b.left; x <= b.right && x < keyMap_.width(); ++x)
-                if (colourValue(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) == key.colour)
-                    tint_.setPixel(x - b.left, y - b.top, on);
-        }
+        forEachKeyPixel(keyMap_, key, [&](int x, int y) { tint_.setPixel(x, y, on); });
     }
     setGeometry(parentWidget()->rect());
     raise();
