@@ -41,7 +41,10 @@ bool PracticeRun::settle(const Position& after, std::int64_t nowMs) {
     f.done = true;
     if (f.firstPressMs < 0) f.firstPressMs = nowMs;
     f.doneMs = nowMs;
-    if (++index_ < figures_.size()) startTarget();
+    if (++index_ < figures_.size()) {
+        figures_[index_].startMs = nowMs;
+        startTarget();
+    }
     return true;
 }
 

@@ -22,9 +22,14 @@ struct TargetFigures {
     int errors = 0;          // presses after which the target was out of reach
     int hints = 0;
     bool done = false;
-    std::int64_t firstPressMs = -1, doneMs = -1;
+    // The time runs from the end of the target before (the first target: from its first press)
+    // to the press that shows the target.
+    std::int64_t startMs = -1, firstPressMs = -1, doneMs = -1;
 
-    double seconds() const { return done && firstPressMs >= 0 ? (doneMs - firstPressMs) / 1000.0 : 0; }
+    double seconds() const {
+        const std::int64_t from = startMs >= 0 ? startMs : firstPressMs;
+        return done && from >= 0 ? (doneMs - from) / 1000.0 : 0;
+    }
 };
 
 enum class Verdict {

@@ -1,7 +1,6 @@
 #include "ui/practice/progress_chart.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -14,9 +13,9 @@ const QColor kAccuracyColour(0, 140, 60);
 
 // A round top for the speed scale: 10, 20, 50, 100, 200, …
 double roundUp(double value) {
-    double step = 10;
-    while (step < value) step *= (std::fmod(std::log10(step), 1.0) == 0.0) ? 2 : 2.5;
-    return step;
+    for (double power = 10;; power *= 10)
+        for (const double step : {power, 2 * power, 5 * power})
+            if (step >= value) return step;
 }
 
 }  // namespace
