@@ -31,6 +31,8 @@
 #include "howto/key_search.h"
 #include "ui/key_script_player.h"
 #include "ui/practice/practice_mode.h"
+#include "ui/settings.h"
+#include "ui/start_up.h"
 #include "ui/window_fonts.h"
 
 namespace {
@@ -44,6 +46,8 @@ void setUpLikeTheProgram() {
     icon.addFile(QStringLiteral(":/kemro/icon-16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/kemro/icon-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
+    kp::ui::loadQtTranslations(QLocale::system());
+    kp::ui::rememberedZoom();  // none in a clean home: the window opens unzoomed
 }
 
 double median(std::vector<double> v) {

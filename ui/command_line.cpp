@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "howto/key_search.h"
+#include "ui/zoom.h"
 
 namespace kp::ui {
 namespace {
@@ -130,7 +131,11 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption delay(QStringLiteral("delay"),
                                    QStringLiteral("Milliseconds between the presses of --demo (default 400)."),
                                    QStringLiteral("ms"));
-    QList<QCommandLineOption> options{keys, demo, delay, screenshot, helpTab, printText, quit};
+    const QCommandLineOption zoom(QStringLiteral("zoom"),
+                                  QStringLiteral("Enlarge the window: 1, 1.25, 1.5, 2 or 3 (default: the zoom last "
+                                                 "chosen with Ctrl++ / Ctrl+-, at first 1)."),
+                                  QStringLiteral("factor"));
+    QList<QCommandLineOption> options{keys, demo, delay, screenshot, helpTab, printText, quit, zoom};
     options += practice::practiceOptions();
     parser.addOptions(options);
 
@@ -200,6 +205,13 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
         out.options.helpTab = parser.value(helpTab).toInt(&ok);
         if (!ok || out.options.helpTab < 1 || out.options.helpTab > 3) {
             out.error = QStringLiteral("--help-tab: '%1' is no tab (use 1, 2 or 3)").arg(parser.value(helpTab));
+            return out;
+        }
+    }
+    if (parser.isSet(zoom)) {
+        out.options.zoom = zoomOf(parser.value(zoom));
+        if (!out.options.zoom) {
+            out.error = QStringLiteral("--zoom: '%1' is no zoom (use 1, 1.25, 1.5, 2 or 3)").arg(parser.value(zoom));
             return out;
         }
     }

@@ -22,6 +22,7 @@ struct Options {
     bool printText = false;   // --print-text: the display text on standard output at the end
     bool quit = false;        // --quit: end after the keys and the screenshot
     practice::PracticeOptions practice;  // --practice, --practice-text, --skip, --print-practice
+    std::optional<double> zoom;  // --zoom FACTOR: the window's zoom, over the one remembered
 };
 
 struct ParsedOptions {

@@ -1,6 +1,8 @@
 #include "ui/form1.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -47,11 +50,10 @@ private:
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), keyMap_(std::make_unique<KeyMap>(QImage(QStringLiteral(":/kemro/keymap.png")))),
-      engine_(*this) {
+TForm1::TForm1(QWidget* parent, Zoom zoom) : QWidget(parent), engine_(*this) {
+    layout_.setZoom(zoom);
     buildControls();
-    keyLight_ = new KeyLight(Image1, Image1->pixmap(), keyMap_->picture());
+    paintPictures();
     bindEvents();
     FormCreate();
 }
@@ -70,16 +72,26 @@ void TForm1::fitToScreen() {
     if (const QScreen* s = screen()) fitInto(s->availableGeometry());
 }
 
+// The content scales with the zoom, the window system's frame does not; an open side panel
+// adds its width.
+QSize TForm1::outerSize() const {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    return zoom().size(kOuterSize - frame) + frame + QSize(sidePanelWidth(), 0);
+}
+
 void TForm1::fitInto(QRect available) {
     const QSize frame = frameGeometry().size() - geometry().size();
-    const QRect at = placeWithin(kOuterSize + QSize(sidePanelWidth(), 0), available);
+    const QRect at = placeWithin(outerSize(), available);
     resize(at.size() - frame);
     move(at.topLeft());
 }
 
 QPixmap TForm1::screenshot() {
-    const QSize whole = kOuterSize + QSize(sidePanelWidth(), 0) - (frameGeometry().size() - geometry().size());
-    if (size() != whole) resize(whole);
+    const QSize whole = outerSize() - (frameGeometry().size() - geometry().size());
+    if (size() != whole) {
+        resize(whole);
+        layout()->activate();  // the scroll area takes the new size before the picture is taken
+    }
     return grab();
 }
 
@@ -134,11 +146,37 @@ void TForm1::FormCreate() {
     setWindowTitle(QString::fromUtf8(texts::kCaption));
 }
 
+namespace {
+
+// The keys that zoom the window, and the steps each takes; Ctrl+0 goes back to the unzoomed window.
+struct ZoomKey {
+    Qt::Key key;
+    int steps;
+};
+constexpr ZoomKey kZoomKeys[] = {
+    {Qt::Key_Plus, +1},   // Ctrl++
+    {Qt::Key_Equal, +1},  // Ctrl+=, the + key without Shift on many keyboards
+    {Qt::Key_Minus, -1},  // Ctrl+-
+    {Qt::Key_0, 0},       // Ctrl+0
+};
+
+}  // namespace
+
+bool TForm1::zoomKey(const QKeyEvent& key) {
+    if ((key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::ControlModifier) return false;
+    const auto* found = std::find_if(std::begin(kZoomKeys), std::end(kZoomKeys),
+                                     [&](const ZoomKey& z) { return z.key == key.key(); });
+    if (found == std::end(kZoomKeys)) return false;
+    setZoom(Zoom(found->steps == 0 ? kZoomSteps[0] : stepZoom(zoom().factor(), found->steps)));
+    return true;
+}
+
 // Every typed character is dropped before any control sees it. Keys that type no character
-// (arrows, Tab, the modifiers) pass, so the focus can still move.
+// (arrows, Tab, the modifiers) pass, so the focus can still move; the zoom keys zoom.
 bool TForm1::FormKeyPress(QObject* receiver, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!isInside(this, receiver)) return false;
+    if (zoomKey(*key)) return true;
     if (keyboardHandler_ && keyboardHandler_(*key)) return true;
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
     return !key->text().isEmpty() || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||

@@ -13,6 +13,7 @@
 #include "core/key_script.h"
 #include "ui/key_map.h"
 #include "ui/pointer_shape.h"
+#include "ui/zoom.h"
 
 class QKeyEvent;
 class QLabel;
@@ -33,13 +34,21 @@ class KeyLight;
 class TForm1 : public QWidget, public Host {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(QWidget* parent = nullptr, Zoom zoom = Zoom());
     ~TForm1() override;
 
     Engine& engine() { return engine_; }
     Pointer pointerShape() const { return pointer_.current(); }
-    // The outer size, frame and caption included, that the window opens with.
+    // The outer size, frame and caption included, that the window opens with, unzoomed…
     static constexpr QSize kOuterSize{211, 658};
+    QSize outerSize() const;  // … and at the window's zoom: the content zoomed, the frame as it is
+
+    // The zoom of the whole window: every control, font and picture, and the key map. A panel
+    // beside the phone reads it and places its controls through the same layout, so that they
+    // follow the phone's zoom.
+    const Zoom& zoom() const { return layout_.zoom(); }
+    ZoomedLayout& zoomedLayout() { return layout_; }
+    void setZoom(Zoom zoom);  // the window keeps its content and refits itself to the screen
     // Puts the window at its outer size into the free area of its screen: centred where it
     // fits, otherwise no larger than the area and with its caption inside it.
     void fitToScreen();
@@ -90,6 +99,7 @@ signals:
     void keyPressing(const kp::Press& press);
     void keyPressed(const kp::Press& press);
     void resetDone();
+    void zoomChanged(double factor);  // the user chose another zoom (Ctrl++, Ctrl+-, Ctrl+0)
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +108,8 @@ private:
     void buildControls();  // every control: place, size, font, colour, stacking
     void buildNotebook();  // the help notebook, made when it is first opened
     void bindEvents();
+    void paintPictures();  // the phone picture, the key map and the key light at the zoom
+    bool zoomKey(const QKeyEvent& key);  // Ctrl++, Ctrl+-, Ctrl+0: zooms and types nothing
     void FormCreate();
     bool FormKeyPress(QObject* receiver, QEvent* event);
 
@@ -121,6 +133,7 @@ private:
     QTimer* Timer1 = nullptr;
     KeyLight* keyLight_ = nullptr;  // the glow on a pressed key, over Image1
 
+    ZoomedLayout layout_;
     std::unique_ptr<KeyMap> keyMap_;
     PointerShape pointer_;
     std::function<bool(const QKeyEvent&)> keyboardHandler_;

@@ -20,6 +20,8 @@
 #include "ui/display_memo.h"
 #include "ui/form1.h"
 #include "ui/help_texts.h"
+#include "ui/key_light.h"
+#include "ui/art/phone_art.h"
 #include "ui/window_fonts.h"
 
 namespace kp::ui {
@@ -41,11 +43,11 @@ constexpr QSize kPanel13Size(201, 628);
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
+// A control with its name and its box at zoom 1, put at the layout's zoom.
 template <class W>
-W* place(W* widget, const char* name, QRect box) {
+W* place(ZoomedLayout& layout, W* widget, const char* name, QRect box) {
     widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(box);
-    return widget;
+    return layout.place(widget, box);
 }
 
 void paintColours(QWidget* w, QColor background, QColor text) {
@@ -62,20 +64,19 @@ void setButtonTextColour(QWidget* w, QColor colour) {
 }
 
 // A label with a fixed box, or sized to its text when `box` is empty.
-QLabel* label(QWidget* parent, const char* name, const char* text, QRect box, QFont font, QColor colour) {
+QLabel* label(ZoomedLayout& layout, QWidget* parent, const char* name, const char* text, QRect box, QFont font,
+              QColor colour) {
     auto* l = new QLabel(utf8(text), parent);
     l->setObjectName(QLatin1String(name));
-    l->setFont(font);
+    layout.setFont(l, font);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
-    if (box.size().isEmpty()) {
-        l->move(box.topLeft());
-        l->adjustSize();
-    } else {
-        l->setGeometry(box);
-    }
+    if (box.size().isEmpty())
+        layout.sizeToText(l, box.topLeft());
+    else
+        layout.place(l, box);
     return l;
 }
 
@@ -98,26 +99,33 @@ protected:
 // the bottom would hide its last line, its border and its scroll bar's lower arrow.
 class NotebookPage : public QWidget {
 public:
-    explicit NotebookPage(QRect paneBox) : paneBox_(paneBox) {}
-    QTextEdit* pane = nullptr;
+    NotebookPage(const ZoomedLayout& layout, QRect paneBox) : layout_(layout), paneBox_(paneBox) {}
+    void setPane(QTextEdit* pane) {
+        pane_ = pane;
+        pane_->setGeometry(layout_.zoom().box(paneBox_));  // a page not yet shown has no size
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        const int room = height() - 2 * paneBox_.top();  // the same margin below as above
-        pane->setGeometry(QRect(paneBox_.topLeft(), QSize(paneBox_.width(), std::min(paneBox_.height(), room))));
+        const QRect box = layout_.zoom().box(paneBox_);
+        const int room = height() - 2 * box.top();  // the same margin below as above
+        pane_->setGeometry(QRect(box.topLeft(), QSize(box.width(), std::min(box.height(), room))));
     }
 
 private:
+    const ZoomedLayout& layout_;
     QRect paneBox_;
+    QTextEdit* pane_ = nullptr;
 };
 
 // A read-only text pane of the help and the symbol list, with the memo's sunken border.
-QTextEdit* textPane(QTextEdit* pane, const char* name, QRect box, QFont font, const QString& text,
-                    Qt::ScrollBarPolicy verticalBar) {
-    place(pane, name, box);
+QTextEdit* textPane(ZoomedLayout& layout, QTextEdit* pane, const char* name, QRect box, QFont font,
+                    const QString& text, Qt::ScrollBarPolicy verticalBar) {
+    pane->setObjectName(QLatin1String(name));
+    if (!box.isEmpty()) layout.place(pane, box);  // a help pane is placed by its page
     pane->setAcceptRichText(false);
-    pane->setFont(font);
+    layout.setFont(pane, font);
     pane->setPlainText(text);
     pane->setReadOnly(true);
     pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -135,7 +143,38 @@ QTextEdit* textPane(QTextEdit* pane, const char* name, QRect box, QFont font, co
     return pane;
 }
 
+// Narrow tabs, so that the three captions share the notebook's 195 pixels.
+QString notebookStyle(const Zoom& zoom) {
+    return QStringLiteral("QTabBar::tab { padding: %1px %2px; }").arg(zoom.px(2)).arg(zoom.px(5));
+}
+
 }  // namespace
+
+// The pictures at zoom 1 are the committed files, which a test keeps equal to what the generator
+// paints; at a zoom the generator paints them larger from the same outlines, so that edges and
+// legends stay crisp.
+void TForm1::paintPictures() {
+    const double factor = zoom().factor();
+    const QPixmap phone = factor == 1 ? QPixmap(QStringLiteral(":/kemro/phone.png"))
+                                      : QPixmap::fromImage(art::paintPhone(factor));
+    const QImage unzoomedMap(QStringLiteral(":/kemro/keymap.png"));
+    keyMap_ = std::make_unique<KeyMap>(factor == 1 ? unzoomedMap : art::paintKeyMap(factor), zoom(), unzoomedMap);
+    Image3->setPixmap(QPixmap::fromImage(keyMap_->picture()));
+    Image1->setPixmap(phone);
+    if (keyLight_)
+        keyLight_->setPictures(Image1->pixmap(), *keyMap_);
+    else
+        keyLight_ = new KeyLight(Image1, Image1->pixmap(), *keyMap_);
+}
+
+void TForm1::setZoom(Zoom zoom) {
+    if (zoom == this->zoom()) return;
+    layout_.setZoom(zoom);
+    paintPictures();
+    if (TabbedNotebook1) TabbedNotebook1->setStyleSheet(notebookStyle(zoom));
+    fitToScreen();
+    emit zoomChanged(zoom.factor());
+}
 
 void TForm1::buildControls() {
     setObjectName(QStringLiteral("Form1"));
@@ -156,75 +195,74 @@ void TForm1::buildControls() {
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("ClientArea"));
-    content->setFixedSize(kPanel13Size.width(), kPanel13Size.height() + kPanel13Offset.y());
+    layout_.fixSize(content, QSize(kPanel13Size.width(), kPanel13Size.height() + kPanel13Offset.y()));
     scrollArea_->setWidget(content);
 
-    Panel13 = place(new BevelPanel(content, kBackgroundGrey, Bevel::Lowered, Bevel::Lowered), "Panel13",
+    Panel13 = place(layout_, new BevelPanel(content, kBackgroundGrey, Bevel::Lowered, Bevel::Lowered), "Panel13",
                     QRect(kPanel13Offset, kPanel13Size));
 
-    Image3 = place(new QLabel(Panel13), "Image3", QRect(26, 338, kKeyMapWidth, kKeyMapHeight));
-    Image3->setPixmap(QPixmap::fromImage(keyMap_->picture()));
-
-    Image1 = place(new QLabel(Panel13), "Image1", QRect(2, 8, kPhoneWidth, kPhoneHeight));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/kemro/phone.png")));
+    // The pictures, painted at the zoom, are set by paintPictures().
+    Image3 = place(layout_, new QLabel(Panel13), "Image3", QRect(26, 338, kKeyMapWidth, kKeyMapHeight));
+    Image1 = place(layout_, new QLabel(Panel13), "Image1", QRect(2, 8, kPhoneWidth, kPhoneHeight));
+    for (QLabel* picture : {Image3, Image1}) picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setMouseTracking(true);
 
     // The status strip with its signal sign; the bars all end on row 20.
-    Panel3 = place(new BevelPanel(Panel13, kWindowColour, Bevel::Lowered), "Panel3", QRect(40, 75, 125, 23));
-    label(Panel3, "Label3", texts::kAntenna, QRect(1, 1, 0, 0), windowFont("MS Sans Serif", 11, true), kMaroon);
-    place(new BevelPanel(Panel3, kMaroon, Bevel::None), "Panel4", QRect(7, 4, 2, 16));
-    place(new BevelPanel(Panel3, kBlue, Bevel::None), "Panel5", QRect(10, 13, 2, 7));
-    place(new BevelPanel(Panel3, kGreen, Bevel::None), "Panel6", QRect(13, 10, 2, 10));
-    place(new BevelPanel(Panel3, kYellow, Bevel::None), "Panel7", QRect(16, 7, 2, 13));
-    place(new BevelPanel(Panel3, kRed, Bevel::None), "Panel8", QRect(20, 4, 2, 16));
-    label(Panel3, "Label5", texts::kSignalDot, QRect(50, 8, 0, 0), windowFont("MS Sans Serif", 11, true), kGreen);
-    label(Panel3, "Label4", texts::kSpade, QRect(45, 4, 18, 12), windowFont("MS Sans Serif", 13, true), kGreen);
+    Panel3 = place(layout_, new BevelPanel(Panel13, kWindowColour, Bevel::Lowered), "Panel3", QRect(40, 75, 125, 23));
+    label(layout_, Panel3, "Label3", texts::kAntenna, QRect(1, 1, 0, 0), windowFont("MS Sans Serif", 11, true), kMaroon);
+    place(layout_, new BevelPanel(Panel3, kMaroon, Bevel::None), "Panel4", QRect(7, 4, 2, 16));
+    place(layout_, new BevelPanel(Panel3, kBlue, Bevel::None), "Panel5", QRect(10, 13, 2, 7));
+    place(layout_, new BevelPanel(Panel3, kGreen, Bevel::None), "Panel6", QRect(13, 10, 2, 10));
+    place(layout_, new BevelPanel(Panel3, kYellow, Bevel::None), "Panel7", QRect(16, 7, 2, 13));
+    place(layout_, new BevelPanel(Panel3, kRed, Bevel::None), "Panel8", QRect(20, 4, 2, 16));
+    label(layout_, Panel3, "Label5", texts::kSignalDot, QRect(50, 8, 0, 0), windowFont("MS Sans Serif", 11, true), kGreen);
+    label(layout_, Panel3, "Label4", texts::kSpade, QRect(45, 4, 18, 12), windowFont("MS Sans Serif", 13, true), kGreen);
 
-    BitBtn1 = place(new QPushButton(utf8(texts::kResetCaption), Panel13), "BitBtn1", QRect(160, 279, 41, 25));
-    BitBtn1->setFont(windowFont("돋움", 11, true));
+    BitBtn1 = place(layout_, new QPushButton(utf8(texts::kResetCaption), Panel13), "BitBtn1", QRect(160, 279, 41, 25));
+    layout_.setFont(BitBtn1, windowFont("돋움", 11, true));
     setButtonTextColour(BitBtn1, kGreen);
     BitBtn1->setToolTip(utf8(texts::kResetHint));
     BitBtn1->setMouseTracking(true);
 
-    Memo3 = place(new DisplayMemo(Panel13), "Memo3", QRect(38, 98, 128, 100));
-    Memo3->setFont(windowFont("굴림", 15));
+    Memo3 = place(layout_, new DisplayMemo(Panel13), "Memo3", QRect(38, 98, 128, 100));
+    layout_.setFont(Memo3, windowFont("굴림", 15));
     Memo3->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Memo3->document()->setDocumentMargin(1);
     paintColours(Memo3, kWindowColour, Qt::black);
 
-    StaticText1 = place(new QLabel(Panel13), "StaticText1", QRect(38, 199, 128, 22));
-    StaticText1->setFont(windowFont("한컴바탕", 12, true));
+    StaticText1 = place(layout_, new QLabel(Panel13), "StaticText1", QRect(38, 199, 128, 22));
+    layout_.setFont(StaticText1, windowFont("한컴바탕", 12, true));
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     StaticText1->setAutoFillBackground(true);
     paintColours(StaticText1, kWindowColour, Qt::black);
 
-    Edit3 = place(new QLineEdit(Panel13), "Edit3", QRect(161, 600, 33, 19));
+    Edit3 = place(layout_, new QLineEdit(Panel13), "Edit3", QRect(161, 600, 33, 19));
     Edit3->hide();  // a diagnostic readout that is never shown
 
-    place(new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel1", QRect(139, 81, 20, 13));  // battery
-    place(new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel2", QRect(135, 84, 5, 7));    // its tip
+    place(layout_, new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel1", QRect(139, 81, 20, 13));  // battery
+    place(layout_, new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel2", QRect(135, 84, 5, 7));    // its tip
 
     auto* symbolList = new SymbolListPane(Panel13);
-    Memo2 = textPane(symbolList, "Memo2", QRect(38, 212, 127, 112), symbolListFont(), QString(),
+    Memo2 = textPane(layout_, symbolList, "Memo2", QRect(38, 212, 127, 112), symbolListFont(), QString(),
                      Qt::ScrollBarAlwaysOff);
     Memo2->document()->setDocumentMargin(0);
     symbolList->fill = [](QTextEdit* pane) { pane->setPlainText(texts::symbolList()); };
     Memo2->setToolTip(utf8(texts::kSymbolListHint));
     Memo2->hide();
 
-    BitBtn2 = place(new QPushButton(utf8(texts::kHelpClosed), Panel13), "BitBtn2", QRect(4, 279, 34, 25));
-    BitBtn2->setFont(windowFont("굴림체", 12, true));
+    BitBtn2 = place(layout_, new QPushButton(utf8(texts::kHelpClosed), Panel13), "BitBtn2", QRect(4, 279, 34, 25));
+    layout_.setFont(BitBtn2, windowFont("굴림체", 12, true));
     setButtonTextColour(BitBtn2, kGreen);
     BitBtn2->setToolTip(utf8(texts::kHelpHint));
     BitBtn2->setMouseTracking(true);
 
     // The legend across the top of the phone; its labels keep their boxes.
-    Panel9 = place(new BevelPanel(Panel13, kWindowColour, Bevel::Raised), "Panel9", QRect(7, 7, 190, 48));
-    label(Panel9, "Label55", texts::kLegendHash, QRect(9, 4, 10, 17), windowFont("돋움체", 16), Qt::black);
-    label(Panel9, "Label54", texts::kLegendShift, QRect(21, 5, 164, 10), windowFont("굴림체", 11), Qt::black);
-    label(Panel9, "Label1", texts::kLegendCompound, QRect(34, 19, 150, 12), windowFont("굴림체", 11), Qt::black);
-    label(Panel9, "Label2", texts::kLegendStar, QRect(8, 28, 13, 16), windowFont("돋움체", 24, true), Qt::black);
-    label(Panel9, "Label60", texts::kLegendEnd, QRect(21, 35, 78, 11), windowFont("굴림체", 11), Qt::black);
+    Panel9 = place(layout_, new BevelPanel(Panel13, kWindowColour, Bevel::Raised), "Panel9", QRect(7, 7, 190, 48));
+    label(layout_, Panel9, "Label55", texts::kLegendHash, QRect(9, 4, 10, 17), windowFont("돋움체", 16), Qt::black);
+    label(layout_, Panel9, "Label54", texts::kLegendShift, QRect(21, 5, 164, 10), windowFont("굴림체", 11), Qt::black);
+    label(layout_, Panel9, "Label1", texts::kLegendCompound, QRect(34, 19, 150, 12), windowFont("굴림체", 11), Qt::black);
+    label(layout_, Panel9, "Label2", texts::kLegendStar, QRect(8, 28, 13, 16), windowFont("돋움체", 24, true), Qt::black);
+    label(layout_, Panel9, "Label60", texts::kLegendEnd, QRect(21, 35, 78, 11), windowFont("굴림체", 11), Qt::black);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -240,10 +278,9 @@ void TForm1::buildControls() {
 // style sheet and text panes would only slow the window's start.
 void TForm1::buildNotebook() {
     // The help notebook covers the whole keypad while it is open.
-    TabbedNotebook1 = place(new QTabWidget(Panel13), "TabbedNotebook1", QRect(4, 306, 195, 319));
-    TabbedNotebook1->tabBar()->setFont(windowFont("MS Sans Serif", 11));
-    // Narrow tabs, so that the three captions share the notebook's 195 pixels.
-    TabbedNotebook1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 5px; }"));
+    TabbedNotebook1 = place(layout_, new QTabWidget(Panel13), "TabbedNotebook1", QRect(4, 306, 195, 319));
+    layout_.setFont(TabbedNotebook1->tabBar(), windowFont("MS Sans Serif", 11));
+    TabbedNotebook1->setStyleSheet(notebookStyle(zoom()));
     TabbedNotebook1->tabBar()->setFocusPolicy(Qt::StrongFocus);  // a click on a tab takes the focus
     const QFont paneFont = windowFont("MS Sans Serif", 11);
     const struct { const char* caption; QTextEdit** pane; const char* name; QSize size; QFont font;
@@ -255,8 +292,9 @@ void TForm1::buildNotebook() {
     };
     for (const auto& page : pages) {
         const QRect box(QPoint(2, 1), page.size);
-        auto* sheet = new NotebookPage(box);
-        *page.pane = sheet->pane = textPane(new QTextEdit(sheet), page.name, box, page.font, page.text, page.bar);
+        auto* sheet = new NotebookPage(layout_, box);
+        *page.pane = textPane(layout_, new QTextEdit(sheet), page.name, QRect(), page.font, page.text, page.bar);
+        sheet->setPane(*page.pane);
         TabbedNotebook1->addTab(sheet, utf8(page.caption));
     }
     TabbedNotebook1->setCurrentIndex(0);

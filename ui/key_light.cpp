@@ -30,12 +30,6 @@ void blur(std::vector<float>& v, int w, int h) {
         }
 }
 
-// The key's box with the room for the glow, in phone-picture coordinates.
-QRect areaOf(const KeyRegion& key) {
-    return QRect(kKeyMapLeft + key.box.left - kPad, kKeyMapTop + key.box.top - kPad,
-                 key.box.right - key.box.left + 1 + 2 * kPad, key.box.bottom - key.box.top + 1 + 2 * kPad);
-}
-
 std::size_t indexOf(const KeyRegion& key) {
     const auto* found =
         std::find_if(kKeyRegions.begin(), kKeyRegions.end(), [&](const KeyRegion& k) { return k.colour == key.colour; });
@@ -44,8 +38,8 @@ std::size_t indexOf(const KeyRegion& key) {
 
 }  // namespace
 
-KeyLight::KeyLight(QWidget* phonePicture, const QPixmap& phone, const QImage& keyMap)
-    : QWidget(phonePicture), phonePixmap_(phone), keyMap_(keyMap.convertToFormat(QImage::Format_RGB32)) {
+KeyLight::KeyLight(QWidget* phonePicture, const QPixmap& phone, const KeyMap& keyMap) : QWidget(phonePicture) {
+    setPictures(phone, keyMap);
     setObjectName(QStringLiteral("KeyLight"));
     setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks, moves and hints reach the picture
     // The light carries the picture under it, so nothing below needs painting while it shows.
@@ -55,6 +49,21 @@ KeyLight::KeyLight(QWidget* phonePicture, const QPixmap& phone, const QImage& ke
     off_.setSingleShot(true);
     off_.setInterval(kDefaultMs);
     connect(&off_, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void KeyLight::setPictures(const QPixmap& phone, const KeyMap& keyMap) {
+    putOut();
+    phonePixmap_ = phone;
+    phone_ = QImage();
+    keyMap_ = keyMap.picture();
+    zoom_ = keyMap.zoom();
+    lit_pictures_ = {};
+}
+
+// The key's box with the room for the glow, in phone-picture coordinates at the zoom.
+QRect KeyLight::areaOf(const KeyRegion& key) const {
+    return zoom_.box(QRect(kKeyMapLeft + key.box.left - kPad, kKeyMapTop + key.box.top - kPad,
+                           key.box.right - key.box.left + 1 + 2 * kPad, key.box.bottom - key.box.top + 1 + 2 * kPad));
 }
 
 void KeyLight::flash(const KeyRegion& key) {
@@ -91,9 +100,14 @@ const QPixmap& KeyLight::litPicture(std::size_t index) {
     const QRect area = areaOf(key);
     const int w = area.width(), h = area.height();
     std::vector<float> face(static_cast<std::size_t>(w * h), 0.0f);
-    forEachKeyPixel(keyMap_, key, [&](int x, int y) { face[static_cast<std::size_t>((y + kPad) * w + x + kPad)] = 1.0f; });
+    // The key's pixels of the key map, which lies at its offset on the picture.
+    const QPoint at = keyBox(key, zoom_).topLeft() - (area.topLeft() - QPoint(zoom_.px(kKeyMapLeft), zoom_.px(kKeyMapTop)));
+    forEachKeyPixel(
+        keyMap_, key, [&](int x, int y) { face[static_cast<std::size_t>((y + at.y()) * w + x + at.x())] = 1.0f; }, zoom_);
+    // The soft rim as wide at a zoom as the key is larger.
     std::vector<float> soft = face;
-    for (int pass = 0; pass < 3; ++pass) blur(soft, w, h);
+    for (int pass = 0, passes = std::max(3, int(std::lround(3 * zoom_.factor()))); pass < passes; ++pass)
+        blur(soft, w, h);
 
     if (phone_.isNull()) phone_ = phonePixmap_.toImage().convertToFormat(QImage::Format_RGB32);
     QImage picture(w, h, QImage::Format_RGB32);

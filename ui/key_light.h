@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/key_map.h"
 #include "ui/keypad_layout.h"
 
 namespace kp::ui {
@@ -17,9 +18,11 @@ class KeyLight : public QWidget {
     Q_OBJECT
 public:
     // A child of the phone picture, whose coordinates are phone-picture pixels. `phone` is that
-    // picture (opaque), `keyMap` the 153 × 253 key map: its pixels of a key's colour shape the
-    // key's glow. Every mouse event passes through the light to the picture.
-    KeyLight(QWidget* phonePicture, const QPixmap& phone, const QImage& keyMap);
+    // picture (opaque), `keyMap` the key map at the same zoom: its pixels of a key's colour
+    // shape the key's glow. Every mouse event passes through the light to the picture.
+    KeyLight(QWidget* phonePicture, const QPixmap& phone, const KeyMap& keyMap);
+    // The pictures at another zoom; the light goes out.
+    void setPictures(const QPixmap& phone, const KeyMap& keyMap);
 
     static constexpr int kDefaultMs = 150;
 
@@ -35,10 +38,12 @@ protected:
 
 private:
     const QPixmap& litPicture(std::size_t key);
+    QRect areaOf(const KeyRegion& key) const;  // the key's box with room for the glow, at the zoom
 
     QPixmap phonePixmap_;
     QImage phone_;  // its pixels, taken at the first press
     QImage keyMap_;
+    Zoom zoom_;
     // Per key, built at its first press: the picture round the key with the glow on it.
     std::array<QPixmap, std::tuple_size_v<decltype(kKeyRegions)>> lit_pictures_;
     const KeyRegion* lit_ = nullptr;

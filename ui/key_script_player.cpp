@@ -21,7 +21,7 @@ QTimer* pressOnWindow(TForm1& form, const Press& press) {
     case Action::Key:
     case Action::Menu:
     case Action::Cancel:
-        clickAt(form.phonePicture(), pressPoint(press));
+        clickAt(form.phonePicture(), form.zoom().pixel(pressPoint(press)));
         break;
     case Action::Reset:
         clickAt(form.resetButton(), form.resetButton()->rect().center());

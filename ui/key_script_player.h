@@ -65,7 +65,8 @@ void openHelp(TForm1& form, int tab);
 // A left click at a point of `control`, delivered to the topmost control under that point.
 void clickAt(QWidget* control, QPoint point);
 
-// The point of the phone picture at which a key script presses this key.
+// The point of the unzoomed phone picture at which a key script presses this key; at a zoom,
+// the window's zoom gives the pixel in the middle of it.
 QPoint pressPoint(const Press& press);
 
 }  // namespace kp::ui

@@ -11,6 +11,7 @@
 #include "ui/form1.h"
 #include "ui/key_light.h"
 #include "ui/key_script_player.h"
+#include "ui/settings.h"
 #include "ui/start_up.h"
 #include "ui/practice/practice_mode.h"
 #include "ui/window_fonts.h"
@@ -76,9 +77,21 @@ int main(int argc, char** argv) {
     icon.addFile(QStringLiteral(":/kemro/icon-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
 
-    kp::ui::TForm1 form;
+    // The zoom on the command line wins over the one remembered; only the window's keys change
+    // the remembered one.
+    std::optional<double> zoom = options.zoom;
+    if (!zoom) {
+        const kp::ui::RememberedZoom remembered = kp::ui::rememberedZoom();
+        if (!remembered.warning.isEmpty()) std::fprintf(stderr, "kemro: %s\n", remembered.warning.toUtf8().constData());
+        zoom = remembered.zoom;
+    }
+    kp::ui::TForm1 form(nullptr, kp::ui::Zoom(zoom.value_or(1)));
+    QObject::connect(&form, &kp::ui::TForm1::zoomChanged, &form, [](double factor) {
+        if (!kp::ui::rememberZoom(factor))
+            std::fprintf(stderr, "kemro: cannot remember the zoom in %s\n", kp::ui::settingsFile().toUtf8().constData());
+    });
     applyTestTimerInterval(form);
-    form.resize(kp::ui::TForm1::kOuterSize);
+    form.resize(form.outerSize());
     auto* practice = new kp::ui::practice::PracticeMode(form);
     form.show();
     practice->applyOptions(options.practice);

@@ -38,8 +38,11 @@ struct PaintedKey {
 // The 23 painted keys: the fourteen that mean something, then the nine that do not.
 const std::vector<PaintedKey>& paintedKeys();
 
-QImage paintKeyMap();      // 153 × 253, RGB32, flat colours only
-QImage paintPhone();       // 197 × 618, RGB32
+// At a zoom the pictures are painted larger from the same outlines, not enlarged: the phone
+// picture is zoom × (197 × 618) rounded, and the key map's pixel (0, 0) lies on the phone
+// picture's pixel (round(24 × zoom), round(330 × zoom)).
+QImage paintKeyMap(double zoom = 1);  // 153 × 253 at zoom 1, RGB32, flat colours only
+QImage paintPhone(double zoom = 1);   // 197 × 618 at zoom 1, RGB32
 // The icon, size × size, ARGB32: the drawings at 16 and 32 (sixteen colours and clear), painted
 // from measures at the other sizes.
 QImage paintIcon(int size);

@@ -138,7 +138,14 @@ void paintShell(QPainter& p, const QPainterPath& shell, double left, double righ
     p.save();
     p.setClipPath(shell);
     const QRectF bounds = shell.boundingRect();
-    p.drawImage(bounds.topLeft(), brushedStreaks(int(bounds.width()) + 1, int(bounds.height()) + 1));
+    const int w = int(bounds.width()) + 1, h = int(bounds.height()) + 1;
+    const double zoom = p.transform().m11();
+    if (zoom == 1) {
+        p.drawImage(bounds.topLeft(), brushedStreaks(w, h));
+    } else {  // streaks as fine at a zoom as unzoomed, not enlarged
+        p.drawImage(QRectF(bounds.topLeft(), QSizeF(w, h)),
+                    brushedStreaks(int(std::ceil(w * zoom)), int(std::ceil(h * zoom))));
+    }
     p.restore();
     // A bright bevel just inside the rim, brighter along the top.
     paintEdges(p, shell, {QPen(QColor(255, 255, 255, 170), 1.6), 1.2}, {QPen(QColor(0, 0, 0, 40), 1.4), 1.4},
@@ -546,11 +553,12 @@ void paintKeypad(QPainter& p) {
 
 }  // namespace
 
-QImage paintPhone() {
-    QImage img(kPhoneWidth, kPhoneHeight, QImage::Format_RGB32);
+QImage paintPhone(double zoom) {
+    QImage img(int(std::lround(kPhoneWidth * zoom)), int(std::lround(kPhoneHeight * zoom)), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    p.scale(zoom, zoom);
     paintBody(p);
     paintLid(p);
     paintHinge(p);

@@ -94,7 +94,7 @@ void PracticeMode::makePanel() {
     panel_ = new PracticePanel;
     panel_->hide();
     form_.addSidePanel(panel_);
-    const QImage& keyMap = form_.keyMap().picture();
+    const QImage& keyMap = form_.keyMap().unzoomedPicture();  // the marks are drawn at the picture's size
     hintMark_ = new KeyMark(form_.phonePicture(), keyMap, kHintColour, "PracticeHintMark");
     wrongMark_ = new KeyMark(form_.phonePicture(), keyMap, kWrongColour, "PracticeWrongMark");
 

@@ -13,13 +13,16 @@ struct ProgramRun {
 
 // `timerMs`, when given, shortens the English commit timer (a test-only setting). `withoutDisplay`
 // runs it where no window system can be reached: a program that touches one aborts.
-inline ProgramRun kemro(const QStringList& arguments, const QString& timerMs = {}, bool withoutDisplay = false) {
+// `environment` adds variables, NAME=value.
+inline ProgramRun kemro(const QStringList& arguments, const QString& timerMs = {}, bool withoutDisplay = false,
+                        const QStringList& environment = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", withoutDisplay ? "xcb" : "offscreen");
     if (withoutDisplay)
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"}) env.remove(name);
     if (!timerMs.isEmpty()) env.insert("KEMRO_TIMER_MS", timerMs);
+    for (const QString& variable : environment) env.insert(variable.section('=', 0, 0), variable.section('=', 1));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(KEMRO_BIN), arguments);
     if (!process.waitForFinished(60000)) process.kill();

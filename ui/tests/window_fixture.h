@@ -27,7 +27,7 @@ namespace kp::ui::testing {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(nullptr, zoom);
         form->resize(TForm1::kOuterSize);
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -83,6 +83,7 @@ protected:
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, inWindow(w, p));
     }
 
+    Zoom zoom;  // the window's zoom at the start; a fixture may set another before SetUp
     std::unique_ptr<TForm1> form;
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+// The user's settings: the window's zoom. They live in settings.ini in KEMRO_DATA_DIR when that
+// is set (tests never touch the user's own), otherwise in the user's configuration folder.
+
+#include <optional>
+
+#include <QString>
+
+namespace kp::ui {
+
+QString settingsFile();
+
+struct RememberedZoom {
+    std::optional<double> zoom;  // none: nothing remembered, or the file could not be read
+    QString warning;             // for the user: a file that could not be read, and where it went
+};
+
+// The zoom the user chose last. A file that cannot be read (damaged, or from a later version of
+// the program) is set aside under another name, not overwritten, and the warning says so.
+RememberedZoom rememberedZoom();
+
+// Remembers the zoom, writing the file whole or not at all. False when it cannot be written.
+bool rememberZoom(double zoom);
+
+}  // namespace kp::ui
