@@ -264,9 +264,9 @@ void windowGoals() {
     }
     std::printf("  peak resident memory, median of %d: bare window %s, phone window %s\n", kRuns, kib(bm).c_str(),
                 kib(km).c_str());
-    report("4a window start-up", format("%.1f ms / %.1f ms = %.2f (limit 1.30)", ks, bs, ks / bs), ks <= 1.3 * bs);
-    report("4b window peak memory", format("%.0f KiB / %.0f KiB = %.2f (limit 1.30)", km / 1024, bm / 1024, km / bm),
-           km <= 1.3 * bm);
+    report("4a window start-up", format("%.1f ms / %.1f ms = %.2f (limit 1.15)", ks, bs, ks / bs), ks <= 1.15 * bs);
+    report("4b window peak memory", format("%.0f KiB / %.0f KiB = %.2f (limit 1.11)", km / 1024, bm / 1024, km / bm),
+           km <= 1.11 * bm);
 
     constexpr int kClicks = 2000, kChars = 100'000;
     const ChildResult c = runChild({WINDOW_PROBE, "click", std::to_string(kClicks), std::to_string(kChars)});
