@@ -31,6 +31,7 @@
 #include "howto/key_search.h"
 #include "ui/key_script_player.h"
 #include "ui/practice/practice_mode.h"
+#include "ui/practice/practice_run.h"
 #include "ui/settings.h"
 #include "ui/start_up.h"
 #include "ui/window_fonts.h"
