@@ -283,16 +283,19 @@ void windowGoals() {
     report("4c click with 100,000 chars", format("median %.3f ms, repainted %.3f ms (limit 1 ms)", handled / 1e3, painted / 1e3),
            painted < 1000);
 
-    // The practice panel with a practice text of 100,000 characters as one target: each press
-    // is checked against the target and the panel redrawn; the longest press must stay within
-    // one frame at 60 Hz.
+    // The practice panel with a practice text of 100,000 characters (lines of at most 80, one
+    // target each): each press is checked against its target and the panel redrawn; the longest
+    // press, the one that ends a line and starts the next included, must stay within one frame
+    // at 60 Hz.
     constexpr int kPracticePresses = 3000;
     const ChildResult p = runChild({WINDOW_PROBE, "practice", std::to_string(kPracticePresses), std::to_string(kChars)});
     if (p.status != 0) throw std::runtime_error(std::string("the practice run failed: ") + p.output);
     const double longest = p.value("max_us");
-    std::printf("  practice panel, one target of %d characters (made and opened in %.1f ms): %.0f presses, median "
-                "%.1f us, 99th percentile %.1f us, longest %.1f us to the display and the panel repainted\n",
-                kChars, p.value("start_ms"), p.value("presses"), p.value("median_us"), p.value("p99_us"), longest);
+    std::printf("  practice panel, a text of %.0f characters in %.0f lines (made and opened in %.1f ms): %.0f presses "
+                "over %.0f lines, median %.1f us, 99th percentile %.1f us, longest %.1f us to the display and the "
+                "panel repainted\n",
+                p.value("text_chars"), p.value("lines"), p.value("start_ms"), p.value("presses"), p.value("lines_done"),
+                p.value("median_us"), p.value("p99_us"), longest);
     report("5 practice press, 100,000-char text", format("longest %.2f ms, median %.3f ms (limit 16 ms)", longest / 1e3,
                                                          p.value("median_us") / 1e3),
            longest < 16000);

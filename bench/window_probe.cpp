@@ -5,9 +5,9 @@
 //                                       then clicks N keys of the phone picture, one at a time,
 //                                       and prints the median time from the mouse event to the
 //                                       display updated (handled) and repainted (painted)
-//   kemro-window-probe practice N CHARS a practice text of one target of CHARS characters in the
-//                                       open practice panel; presses the first N keys of its
-//                                       shortest script and prints the median, the 99th
+//   kemro-window-probe practice N CHARS a practice text of CHARS characters (lines of at most
+//                                       80) in the open practice panel; presses N keys of the
+//                                       lines' shortest scripts and prints the median, the 99th
 //                                       percentile and the longest time from the mouse event to
 //                                       the display and the panel repainted
 
@@ -131,44 +131,56 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-// The panel with one long target: every press is checked against it, and the panel shows the
-// part typed round the press.
+// The panel with a practice text of CHARS characters, in lines of at most 80 (one target each, as
+// a practice text is read): the keys of each line's shortest script are pressed, each checked
+// against the target and the panel redrawn; the press that ends a line also starts the next.
 int practiceRun(kp::ui::TForm1& form, kp::ui::practice::PracticeMode& practice, int presses, int chars) {
-    std::string unit = std::string(kp::bench::koreanText()) + " ";
-    QString text;
-    while (text.size() < chars) text += QString::fromStdString(unit);
-    text.truncate(chars);
-    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    const QStringList words = QString::fromUtf8(kp::bench::koreanText()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList lines;
+    QString line;
+    int total = 0;
+    for (qsizetype w = 0; total < chars; ++w) {
+        const QString& word = words[w % words.size()];
+        if (!line.isEmpty() && line.size() + 1 + word.size() > 80) {
+            lines << line;
+            total += static_cast<int>(line.size()) + 1;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
     const long long s0 = kp::bench::monotonicNs();
-    practice.startText({text});
+    practice.startText(lines);
     practice.open();
     practice.setIdleHintMs(1 << 30);
     const long long s1 = kp::bench::monotonicNs();
-    const kp::KeySearchResult found = kp::findKeys(text.toStdString());
-    if (found.error) return 1;
+    kp::KeySearch search;
     QWidget* picture = form.findChild<QWidget*>(QStringLiteral("Image1"));
     QApplication::processEvents();
     std::vector<double> painted;
     const long long deadline = kp::bench::monotonicNs() + 60'000'000'000LL;
-    for (int i = 0; i < presses && static_cast<std::size_t>(i) < found.presses.size(); ++i) {
+    for (qsizetype n = 0; n < lines.size() && static_cast<int>(painted.size()) < presses; ++n) {
+        const kp::KeySearchResult found = search.keysFor(lines[n].toStdString());
+        if (found.error) return 1;
+        for (const kp::Press& press : found.presses) {
+            if (press.action == kp::Action::Timer) continue;
+            const Click c = clickFor(picture, press);
+            const long long t0 = kp::bench::monotonicNs();
+            QMouseEvent down(QEvent::MouseButtonPress, c.local, c.global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(c.target, &down);
+            QMouseEvent up(QEvent::MouseButtonRelease, c.local, c.global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(c.target, &up);
+            QApplication::processEvents();
+            painted.push_back((kp::bench::monotonicNs() - t0) / 1e3);
+        }
         if (kp::bench::monotonicNs() > deadline) break;
-        if (found.presses[static_cast<std::size_t>(i)].action == kp::Action::Timer) continue;
-        const Click c = clickFor(picture, found.presses[static_cast<std::size_t>(i)]);
-        const long long t0 = kp::bench::monotonicNs();
-        QMouseEvent down(QEvent::MouseButtonPress, c.local, c.global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(c.target, &down);
-        QMouseEvent up(QEvent::MouseButtonRelease, c.local, c.global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(c.target, &up);
-        QApplication::processEvents();
-        painted.push_back((kp::bench::monotonicNs() - t0) / 1e3);
     }
-    const auto& f = practice.run()->figures().front();
-    std::printf("presses=%zu target_chars=%d start_ms=%.1f median_us=%.1f p99_us=%.1f max_us=%.1f errors=%d "
-                "peak_rss_bytes=%lld\n",
-                painted.size(), chars, (s1 - s0) / 1e6, median(painted), percentile(painted, 0.99),
-                painted.empty() ? 0 : *std::max_element(painted.begin(), painted.end()), f.errors,
-                kp::bench::peakResidentBytes());
-    return f.errors == 0 ? 0 : 1;
+    const kp::ui::practice::RunTotals t = kp::ui::practice::totals(practice.run()->figures());
+    std::printf("presses=%zu text_chars=%d lines=%lld lines_done=%d start_ms=%.1f median_us=%.1f p99_us=%.1f "
+                "max_us=%.1f errors=%d peak_rss_bytes=%lld\n",
+                painted.size(), total, static_cast<long long>(lines.size()), t.done, (s1 - s0) / 1e6, median(painted),
+                percentile(painted, 0.99), painted.empty() ? 0 : *std::max_element(painted.begin(), painted.end()),
+                t.errors, kp::bench::peakResidentBytes());
+    return t.errors == 0 && t.done > 0 ? 0 : 1;
 }
 
 }  // namespace

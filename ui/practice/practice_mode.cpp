@@ -232,7 +232,7 @@ void PracticeMode::onSettled() {
     const std::size_t index = run_->index();
     if (run_->settle(position(), clock_.elapsed())) {
         const TargetFigures& f = run_->figures()[index];
-        panel_->message->setText(utf8("<b style='color:#008000'>✓ %1</b>: %2번 눌렀습니다 (가장 짧게 %3번)")
+        panel_->message->setText(utf8("<b style='color:#008000'>완료 %1</b>: %2번 눌렀습니다 (가장 짧게 %3번)")
                                      .arg(utf8(f.target).toHtmlEscaped())
                                      .arg(f.presses)
                                      .arg(f.shortest));
@@ -340,7 +340,7 @@ void PracticeMode::showTarget() {
     // The part the display already shows, in green; a long target shows a window round it.
     const QString target = utf8(run_->current().target);
     const qsizetype typed = resetBeforeNextPress_ ? 0 : static_cast<qsizetype>(run_->characterAt(position()));
-    constexpr qsizetype kBefore = 12, kAfter = 48;
+    constexpr qsizetype kBefore = 4, kAfter = 18;  // two lines of the panel
     const qsizetype from = std::max<qsizetype>(0, typed - kBefore);
     const QString shownDone = target.mid(from, typed - from), rest = target.mid(typed, kAfter);
     panel_->target->setText((from > 0 ? QStringLiteral("…") : QString()) +
@@ -353,12 +353,12 @@ void PracticeMode::showFigures() {
     QString text;
     if (!run_->finished()) {
         const TargetFigures& f = run_->current();
-        text = utf8("이 목표: 누름 %1 (가장 짧게 %2) · 틀림 %3 · 힌트 %4<br>")
+        text = utf8("이 목표: 누름 %1 (가장 짧게 %2), 틀림 %3, 힌트 %4\n")
                    .arg(f.presses).arg(f.shortest).arg(f.errors).arg(f.hints);
     }
     const RunTotals t = totals(run_->figures());
     const double chars = std::max(1, t.characters);
-    text += utf8("이 과: %1/%2 마침 · 타/분 %3 · 글자당 누름 %4 (가장 짧게 %5) · 글자당 틀림 %6 · 힌트 %7")
+    text += utf8("이 과: %1/%2 마침, 타/분 %3, 글자당 누름 %4 (가장 짧게 %5), 글자당 틀림 %6, 힌트 %7")
                 .arg(t.done).arg(t.targets)
                 .arg(t.seconds > 0 ? t.characters * 60.0 / t.seconds : 0.0, 0, 'f', 0)
                 .arg(t.presses / chars, 0, 'f', 2)

@@ -22,10 +22,14 @@ W* named(W* widget, const char* name) {
     return widget;
 }
 
-QLabel* wrapping(QLabel* label) {
+// A label that wraps its text within a fixed height: a new text then lays out only the label,
+// not the panel (a wrapping label's height would follow its text, and every press changes one).
+QLabel* wrapping(QLabel* label, int lines) {
     label->setWordWrap(true);
     label->setTextFormat(Qt::RichText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    label->setFixedHeight(lines * (label->fontMetrics().lineSpacing() + 1) + 2);
     return label;
 }
 
@@ -50,14 +54,14 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
 
     lessonChoice = named(new QComboBox, "PracticeLesson");
     column->addWidget(lessonChoice);
-    lessonNote = named(wrapping(new QLabel), "PracticeLessonNote");
+    lessonNote = named(wrapping(new QLabel(this), 2), "PracticeLessonNote");
     column->addWidget(lessonNote);
 
     counter = named(new QLabel, "PracticeCounter");
     column->addWidget(counter);
-    target = named(wrapping(new QLabel), "PracticeTarget");
+    target = new QLabel(this);
     target->setFont(windowFont(QStringLiteral("굴림"), 22, true));
-    target->setMinimumHeight(60);
+    named(wrapping(target, 2), "PracticeTarget");
     target->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     target->setAutoFillBackground(true);
     QPalette white = target->palette();
@@ -65,8 +69,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     target->setPalette(white);
     column->addWidget(target);
 
-    message = named(wrapping(new QLabel), "PracticeMessage");
-    message->setMinimumHeight(54);
+    message = named(wrapping(new QLabel(this), 4), "PracticeMessage");
     column->addWidget(message);
 
     auto* buttons = new QGridLayout;
@@ -89,16 +92,17 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     idleHint->setChecked(true);
     column->addWidget(idleHint);
 
-    figures = named(wrapping(new QLabel), "PracticeFigures");
+    figures = named(wrapping(new QLabel(this), 3), "PracticeFigures");
+    figures->setTextFormat(Qt::PlainText);  // changes at every press: no rich-text document to build
     column->addWidget(figures);
 
     keyboardHelp = named(wrapping(new QLabel(utf8(
                              "키보드: <b>0</b>–<b>9</b> (숫자판도), <b>*</b>, <b>#</b>, "
-                             "<b>M</b> 또는 숫자판 <b>+</b> 메뉴, <b>Backspace</b> 또는 <b>C</b> 취소"))),
+                             "<b>M</b> 또는 숫자판 <b>+</b> 메뉴, <b>Backspace</b> 또는 <b>C</b> 취소"), this), 2),
                          "PracticeKeys");
     column->addWidget(keyboardHelp);
 
-    notice = named(wrapping(new QLabel), "PracticeNotice");
+    notice = named(wrapping(new QLabel(this), 3), "PracticeNotice");
     QPalette red = notice->palette();
     red.setColor(QPalette::WindowText, QColor(170, 0, 0));
     notice->setPalette(red);

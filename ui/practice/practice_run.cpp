@@ -16,11 +16,19 @@ PracticeRun::PracticeRun(std::vector<std::string> targets) {
 
 PracticeRun::~PracticeRun() = default;
 
+PracticeRun::Prepared PracticeRun::prepare(std::string target) {
+    Prepared p{std::make_unique<KeyGuide>(target), 0};
+    p.shortest = std::max(0, p.guide->remainingPresses(startPosition()));
+    return p;
+}
+
 void PracticeRun::startTarget() {
     TargetFigures& f = figures_[index_];
-    guide_ = std::make_unique<KeyGuide>(f.target);
-    f.shortest = std::max(0, guide_->remainingPresses(startPosition()));
+    Prepared p = next_.valid() ? next_.get() : prepare(f.target);
+    guide_ = std::move(p.guide);
+    f.shortest = p.shortest;
     targetChars_ = splitTypeable(f.target).chars;
+    if (index_ + 1 < figures_.size()) next_ = std::async(std::launch::async, &PracticeRun::prepare, figures_[index_ + 1].target);
 }
 
 Verdict PracticeRun::check(const Position& before, const Press& press, std::int64_t nowMs) {
