@@ -69,7 +69,7 @@ PracticeMode::PracticeMode(TForm1& form, QString dataFolder)
     clock_.start();
     opener_ = new QPushButton(utf8("연습"), form.phonePicture()->parentWidget());
     opener_->setObjectName(QStringLiteral("PracticeOpen"));
-    opener_->setGeometry(kOpenerBox);
+    form.zoomedLayout().place(opener_, kOpenerBox);
     opener_->setToolTip(utf8("연습판: 과를 골라 목표를 입력하고, 힌트와 기록을 봅니다"));
     opener_->setFocusPolicy(Qt::NoFocus);
     opener_->raise();
@@ -93,7 +93,13 @@ void PracticeMode::makePanel() {
     if (panel_) return;
     panel_ = new PracticePanel;
     panel_->hide();
+    panel_->setZoom(form_.zoom());
     form_.addSidePanel(panel_);
+    connect(&form_, &TForm1::zoomChanged, panel_, [this] {
+        panel_->setZoom(form_.zoom());
+        form_.layout()->activate();
+        if (isOpen()) form_.fitToScreen();
+    });
     const QImage& keyMap = form_.keyMap().unzoomedPicture();  // the marks are drawn at the picture's size
     hintMark_ = new KeyMark(form_.phonePicture(), keyMap, kHintColour, "PracticeHintMark");
     wrongMark_ = new KeyMark(form_.phonePicture(), keyMap, kWrongColour, "PracticeWrongMark");
@@ -125,7 +131,7 @@ void PracticeMode::open() {
     const int width = form_.width();
     panel_->show();
     form_.layout()->activate();  // the window's least size takes the panel in
-    form_.resize(width + PracticePanel::kWidth, form_.height());
+    form_.resize(width + panel_->width(), form_.height());
     opener_->setText(utf8("연습 ◀"));
     form_.setKeyboardHandler([this](const QKeyEvent& key) { return onKeyboard(key); });
     store_.checkWritable();
@@ -142,9 +148,10 @@ void PracticeMode::close() {
     hintMark_->clear();
     wrongMark_->clear();
     form_.setKeyboardHandler(nullptr);
+    const int panelWidth = panel_->width();
     panel_->hide();
     form_.layout()->activate();  // the window's least size lets the panel go
-    form_.resize(form_.width() - PracticePanel::kWidth, form_.height());
+    form_.resize(form_.width() - panelWidth, form_.height());
     opener_->setText(utf8("연습"));
 }
 

@@ -22,31 +22,31 @@ W* named(W* widget, const char* name) {
     return widget;
 }
 
-// A label that wraps its text within a fixed height: a new text then lays out only the label,
-// not the panel (a wrapping label's height would follow its text, and every press changes one).
-QLabel* wrapping(QLabel* label, int lines) {
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::RichText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    label->setFixedHeight(lines * (label->fontMetrics().lineSpacing() + 1) + 2);
-    return label;
-}
+const QString kFont = QStringLiteral("굴림");
+constexpr int kTextPx = 13, kTitlePx = 15, kTargetPx = 22;
 
 }  // namespace
 
 PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PracticePanel"));
-    setFixedWidth(kWidth);
-    setFont(windowFont(QStringLiteral("굴림"), 13));
+    // A label that wraps its text within a fixed height: a new text then lays out only the
+    // label, not the panel (a wrapping label's height would follow its text, and every press
+    // changes one).
+    const auto wrapping = [this](QLabel* label, int lines) {
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::RichText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        wrapping_.push_back({label, lines});
+        return label;
+    };
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(5);
 
     auto* top = new QHBoxLayout;
-    auto* title = new QLabel(utf8("켐로 코드 연습"));
-    title->setFont(windowFont(QStringLiteral("굴림"), 15, true));
-    top->addWidget(title, 1);
+    title_ = new QLabel(utf8("켐로 코드 연습"));
+    top->addWidget(title_, 1);
     closeButton = named(new QPushButton(utf8("닫기")), "PracticeClose");
     closeButton->setToolTip(utf8("연습판을 닫습니다 (창이 원래 크기로 돌아갑니다)"));
     top->addWidget(closeButton);
@@ -59,9 +59,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
 
     counter = named(new QLabel, "PracticeCounter");
     column->addWidget(counter);
-    target = new QLabel(this);
-    target->setFont(windowFont(QStringLiteral("굴림"), 22, true));
-    named(wrapping(target, 2), "PracticeTarget");
+    target = named(wrapping(new QLabel(this), 2), "PracticeTarget");
     target->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     target->setAutoFillBackground(true);
     QPalette white = target->palette();
@@ -111,6 +109,16 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
 
     chart = named(new ProgressChart, "PracticeChart");
     column->addWidget(chart, 1);
+    setZoom(Zoom());
+}
+
+void PracticePanel::setZoom(const Zoom& zoom) {
+    setFixedWidth(zoom.px(kWidth));
+    setFont(zoom.font(windowFont(kFont, kTextPx)));
+    title_->setFont(zoom.font(windowFont(kFont, kTitlePx, true)));
+    target->setFont(zoom.font(windowFont(kFont, kTargetPx, true)));
+    for (const Wrapping& w : wrapping_)
+        w.label->setFixedHeight(w.lines * (w.label->fontMetrics().lineSpacing() + 1) + 2);
 }
 
 void PracticePanel::setDemonstrating(bool on) {

@@ -4,7 +4,11 @@
 // me" buttons with the demonstration's pause, step and stop, the figures, the keyboard's keys
 // and the progress chart. It shows; PracticeMode decides.
 
+#include <vector>
+
 #include <QWidget>
+
+#include "ui/zoom.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,7 +23,10 @@ class PracticePanel : public QWidget {
     Q_OBJECT
 public:
     explicit PracticePanel(QWidget* parent = nullptr);
-    static constexpr int kWidth = 300;
+    static constexpr int kWidth = 300;  // unzoomed
+
+    // Width, fonts and the heights of the wrapping texts at the phone's zoom.
+    void setZoom(const Zoom& zoom);
 
     QComboBox* lessonChoice = nullptr;
     QLabel* lessonNote = nullptr;    // what the lesson trains
@@ -39,6 +46,14 @@ public:
     QPushButton* closeButton = nullptr;
 
     void setDemonstrating(bool on);  // the pause, step and stop buttons
+
+private:
+    QLabel* title_ = nullptr;
+    struct Wrapping {
+        QLabel* label;
+        int lines;
+    };
+    std::vector<Wrapping> wrapping_;
 };
 
 }  // namespace kp::ui::practice
