@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench fuzz install uninstall package clean
+.PHONY: all deps configure build run test bench fuzz install uninstall package clean web-deps web
 
 all: build
 
@@ -42,6 +42,17 @@ uninstall:
 # The Debian package kemro-phone_<version>_<arch>.deb in this folder, checked by lintian.
 package: build
 	@bash scripts/package.sh $(BUILD)
+
+# The browser build into build-web/ with em++ (Debian's emscripten): the page index.html and
+# kemro-keys.js for node. Not part of build or test. Node 20 needs NODE_PATH for emscripten's
+# JavaScript optimizer (acorn from Debian).
+web-deps:
+	@bash scripts/install-web-deps.sh
+
+web: web-deps
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+	  -DKEMRO_UI=OFF -DKEMRO_TESTS=OFF >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS) --target kemro-keys kemro-web web-page
 
 clean:
 	rm -rf $(BUILD) build-*

@@ -37,7 +37,8 @@ struct Where {
     std::int32_t committed = 0;
 
     std::string_view pendingText() const { return {pending.data(), pendingLength}; }
-    friend auto operator<=>(const Where&, const Where&) = default;
+    // strong_ordering, not auto: std::array of an older libc++ (the browser build's) has < but no <=>.
+    friend std::strong_ordering operator<=>(const Where&, const Where&) = default;
 };
 
 struct Answer {

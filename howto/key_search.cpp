@@ -61,9 +61,9 @@ auto fields(const Situation& s) {
 
 struct SituationHash {
     std::size_t operator()(const Situation& s) const {
-        std::size_t h = 1469598103934665603ull;
+        std::uint64_t h = 1469598103934665603ull;  // 64-bit FNV-1a, also where size_t has 32 bits
         for (std::int32_t f : fields(s)) h = (h ^ static_cast<std::uint32_t>(f)) * 1099511628211ull;
-        return h;
+        return static_cast<std::size_t>(h);
     }
 };
 
