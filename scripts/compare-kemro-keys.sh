@@ -2,9 +2,12 @@
 # Runs two kemro-keys binaries on the same large random set of key scripts and texts and
 # checks that their output is byte for byte the same: plain output, --euc-kr, --trace, --how
 # and --how --stats, the exit status and standard error included. For refactorings that must
-# change no behaviour.
+# change no behaviour, and for the browser build against the native one.
 #
 #   scripts/compare-kemro-keys.sh OLD NEW [SCRIPTS] [SEED]
+#
+# OLD and NEW are commands, split into words as a shell would (quote the whole command), e.g.
+#   scripts/compare-kemro-keys.sh build/kemro-keys 'node build-web/kemro-keys.js' 500
 #
 # SCRIPTS (default 4000) random key scripts over every token (1-9 0 * # M C T R), each run
 # plain, with --trace and with --euc-kr; SCRIPTS/4 random texts (KS X 1001 syllables, lone
@@ -12,13 +15,13 @@
 # run with --how and --how --stats; and a few bad scripts. Exit status 1 on the first difference.
 set -euo pipefail
 if [ $# -lt 2 ]; then
-    echo "usage: $0 OLD-kemro-keys NEW-kemro-keys [SCRIPTS] [SEED]" >&2
+    echo "usage: $0 OLD-kemro-keys-command NEW-kemro-keys-command [SCRIPTS] [SEED]" >&2
     exit 2
 fi
 exec python3 - "$@" <<'PY'
-import random, subprocess, sys
+import random, shlex, subprocess, sys
 
-old, new = sys.argv[1], sys.argv[2]
+old, new = shlex.split(sys.argv[1]), shlex.split(sys.argv[2])
 count = int(sys.argv[3]) if len(sys.argv) > 3 else 4000
 seed = int(sys.argv[4]) if len(sys.argv) > 4 else 1
 rng = random.Random(seed)
@@ -57,7 +60,7 @@ def text():
     return "".join(chars)
 
 def run(binary, args, stdin=None):
-    p = subprocess.run([binary] + args, input=stdin, capture_output=True)
+    p = subprocess.run(binary + args, input=stdin, capture_output=True)
     return p.returncode, p.stdout, p.stderr
 
 runs = 0

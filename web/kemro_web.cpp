@@ -5,6 +5,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstring>
 #include <string>
 
 #include "codes/euckr.h"
@@ -12,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/headless_host.h"
 #include "ui/keypad_layout.h"
+#include "ui/window_texts.h"
 
 namespace {
 
@@ -50,6 +52,18 @@ const kp::Press* scriptPress(int i) {
                                                                           : nullptr;
 }
 
+// The window's short texts that the page shows, by name.
+struct PageText {
+    const char* name;
+    const char* text;
+};
+constexpr PageText kPageTexts[] = {
+    {"caption", kp::ui::texts::kCaption},            // the page's title
+    {"reset", kp::ui::texts::kResetCaption},         // the reset button
+    {"resetHint", kp::ui::texts::kResetHint},        // … and its hint
+    {"menuKeyHint", kp::ui::texts::kMenuKeyHint},    // over the menu key
+};
+
 }  // namespace
 
 extern "C" {
@@ -76,6 +90,9 @@ EMSCRIPTEN_KEEPALIVE int kemro_press_colour(unsigned colour) {
     }
     return 1;
 }
+
+// 1 if the colour is a key's (the pointer shows a hand there).
+EMSCRIPTEN_KEEPALIVE int kemro_is_key_colour(unsigned colour) { return kp::ui::keyOfColour(colour) != nullptr; }
 
 // What the phone shows.
 EMSCRIPTEN_KEEPALIVE const char* kemro_display() { return handOut(kp::eucKrToUtf8(phone().engine.displayText())); }
@@ -120,6 +137,13 @@ EMSCRIPTEN_KEEPALIVE int kemro_script_y(int i) {
     const kp::Press* p = scriptPress(i);
     const kp::ui::KeyRegion* region = p ? kp::ui::regionOfPress(*p) : nullptr;
     return region ? region->inside.y : -1;
+}
+
+// One of the window's short texts by name (see kPageTexts); empty for an unknown name.
+EMSCRIPTEN_KEEPALIVE const char* kemro_text(const char* name) {
+    for (const PageText& t : kPageTexts)
+        if (name && std::strcmp(t.name, name) == 0) return t.text;
+    return "";
 }
 
 // Where the key map lies on the phone picture, and the picture's size.

@@ -1,0 +1,39 @@
+#pragma once
+// The window's short texts, without Qt, so that the page shows the same ones: caption, button
+// captions, hints, the legend, the help tabs' captions. UTF-8. The long texts (the help pages
+// and the symbol list) are in help_texts.h.
+
+namespace kp::ui::texts {
+
+inline constexpr char kCaption[] = "켐로 코드";
+
+inline constexpr char kResetCaption[] = "초기화";
+inline constexpr char kResetHint[] = "초기화";
+inline constexpr char kHelpClosed[] = "?";     // the help button while the notebook is closed
+inline constexpr char kHelpOpen[] = "닫기";    // … and while it is open
+inline constexpr char kHelpHint[] = "도움말";
+
+// Shown over the phone picture once the pointer has been on the menu key.
+inline constexpr char kMenuKeyHint[] = "메뉴버튼을 누르면 한글/기호/영대/영소/숫자 순으로 변환";
+
+// The status strip's marks: antenna, signal dot and the spade of the network sign.
+inline constexpr char kAntenna[] = "▽";
+inline constexpr char kSignalDot[] = "o";
+inline constexpr char kSpade[] = "♤";
+
+// The legend across the top of the phone.
+inline constexpr char kLegendHash[] = "#";
+inline constexpr char kLegendShift[] = ": 1) Shift key ( # 1 -> ㄲ)";
+inline constexpr char kLegendCompound[] = "2) 복모음합성(ㅏ#ㅣ ->ㅐ)";
+inline constexpr char kLegendStar[] = "*";
+inline constexpr char kLegendEnd[] = ": 한글자 마침";
+
+// The help notebook: tab captions keep their blanks.
+inline constexpr char kTabIntroduction[] = "켐로코드 ";
+inline constexpr char kTabInputRules[] = "입력규칙 ";
+inline constexpr char kTabContact[] = " 문의사항 ";
+
+// The symbol list's hint.
+inline constexpr char kSymbolListHint[] = "이러한 기호들을  QV300에서 입력가능합니다.";
+
+}  // namespace kp::ui::texts
