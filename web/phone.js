@@ -81,12 +81,13 @@
       display.classList.toggle("grey", K._kemro_grey() !== 0);
       display.scrollTop = display.scrollHeight;
       mode.textContent = str(K._kemro_mode_label());
-      if (K._kemro_take_timer_start()) {
-        clearTimeout(timer);
-        timer = setTimeout(expire, timerMs);
-      } else if (!K._kemro_timer_running() && timer !== null) {
+      const started = K._kemro_take_timer_start() !== 0;
+      if (!K._kemro_timer_running()) {
         clearTimeout(timer);
         timer = null;
+      } else if (started || timer === null) {
+        clearTimeout(timer);
+        timer = setTimeout(expire, timerMs);
       }
     }
 
