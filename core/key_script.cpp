@@ -1,6 +1,7 @@
 #include "core/key_script.h"
 
 #include <algorithm>
+#include <array>
 
 #include "codes/euckr.h"
 
@@ -22,9 +23,27 @@ std::optional<Press> pressOf(char token) {
 }
 
 namespace {
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+constexpr auto kPressTable = [] {
+    std::array<Press, 128> table{};
+    for (char token : std::string_view("1234567890*#MCTR")) {
+        Press& p = table[static_cast<unsigned char>(token)];
+        p.token = token;
+        if (token >= '1' && token <= '9') p.key = static_cast<KeyCode>(token - '0');
+        else if (token == '0') p.key = kZeroKey;
+        else if (token == '*') p.key = kStarKey;
+        else if (token == '#') p.key = kHashKey;
+        else p.action = token == 'M' ? Action::Menu : token == 'C' ? Action::Cancel : token == 'T' ? Action::Timer : Action::Reset;
+    }
+    return table;
+}();
 
 }  // namespace
+
+const Press* scriptPress(char token) {
+    const auto c = static_cast<unsigned char>(token);
+    return c < kPressTable.size() && kPressTable[c].token != 0 ? &kPressTable[c] : nullptr;
+}
 
 ParsedScript parseScript(std::string_view utf8) {
     ParsedScript out;
@@ -33,7 +52,7 @@ ParsedScript parseScript(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         ++position;
         const std::size_t len = std::min(utf8Length(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-        if (len == 1 && isSpace(utf8[i])) { ++i; continue; }
+        if (len == 1 && isScriptSpace(utf8[i])) { ++i; continue; }
         const auto press = len == 1 ? pressOf(utf8[i]) : std::nullopt;
         if (!press) {
             out.error = CharacterError{std::string(utf8.substr(i, len)), position};
@@ -47,12 +66,16 @@ ParsedScript parseScript(std::string_view utf8) {
 
 std::string writeScript(const std::vector<Press>& presses) {
     std::string out;
-    out.reserve(presses.size() * 2);
-    for (const Press& p : presses) {
-        if (!out.empty()) out += ' ';
-        out += p.token;
-    }
+    appendScript(presses, out);
     return out;
+}
+
+void appendScript(const std::vector<Press>& presses, std::string& out) {
+    out.reserve(out.size() + presses.size() * 2);
+    for (std::size_t i = 0; i < presses.size(); ++i) {
+        if (i > 0) out += ' ';
+        out += presses[i].token;
+    }
 }
 
 }  // namespace kp

@@ -31,8 +31,13 @@ struct ParsedScript {
 
 // The press of one script character, if it is one.
 std::optional<Press> pressOf(char token);
+// The same from a table, for replaying long scripts: nullptr for anything but a key.
+const Press* scriptPress(char token);
+// The white space that a script skips.
+constexpr bool isScriptSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 ParsedScript parseScript(std::string_view utf8);
 // The script character of a press; writeScript joins them with single spaces.
 std::string writeScript(const std::vector<Press>& presses);
+void appendScript(const std::vector<Press>& presses, std::string& out);
 
 }  // namespace kp

@@ -13,6 +13,7 @@
 #include "hangul/jamo.h"
 #include "howto/key_guide.h"
 #include "howto/key_search.h"
+#include "howto/text_input.h"
 #include "howto/typeable.h"
 
 namespace kp {
@@ -181,12 +182,14 @@ std::string joined(const std::vector<Press>& presses) { return writeScript(press
 }  // namespace
 
 std::vector<ExplainedChar> explain(std::string_view utf8) {
-    TypeableText text = splitTypeable(utf8);
-    if (text.error || text.chars.empty()) return {};
+    const std::optional<std::string> text = typeableText(utf8);
+    if (!text || text->empty()) return {};
     KeySearch search;
-    const KeySearchResult found = search.keysFor(utf8);
+    const KeySearchResult found = search.keysForEucKr(*text);
     if (found.error) return {};
-    const std::vector<std::string>& chars = text.chars;
+    std::vector<std::string> chars;
+    for (std::size_t i = 0; i < text->size(); i += chars.back().size())
+        chars.push_back(text->substr(i, static_cast<unsigned char>((*text)[i]) >= 0x80 ? 2 : 1));
 
     std::vector<ExplainedChar> rows(chars.size());
     std::vector<std::vector<Press>> pressesOf(chars.size());

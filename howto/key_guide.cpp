@@ -10,7 +10,7 @@
 
 #include "engine/headless_host.h"
 #include "howto/key_search.h"
-#include "howto/typeable.h"
+#include "howto/text_input.h"
 
 namespace kp {
 
@@ -59,14 +59,15 @@ struct KeyGuide::Impl {
     Engine engine{host};
 
     explicit Impl(std::string_view utf8) {
-        TypeableText text = splitTypeable(utf8);
-        if (text.error) return;
+        const std::optional<std::string> text = typeableText(utf8);
+        if (!text) return;
         typeable = true;
-        chars = std::move(text.chars);
+        target = *text;
         starts.push_back(0);
-        for (const std::string& c : chars) {
-            target += c;
-            starts.push_back(target.size());
+        for (std::size_t i = 0; i < target.size();) {
+            const std::size_t len = static_cast<unsigned char>(target[i]) >= 0x80 ? 2 : 1;
+            chars.push_back(target.substr(i, len));
+            starts.push_back(i += len);
         }
     }
 

@@ -337,6 +337,17 @@ KeySearchResult KeySearch::keysFor(std::string_view utf8) {
     return impl_->search(text.chars, SearchStart{impl_->resetState(), {}, false, 0});
 }
 
+KeySearchResult KeySearch::keysForEucKr(std::string_view eucKr) {
+    std::vector<std::string> chars;
+    for (std::size_t i = 0; i < eucKr.size();) {
+        const std::size_t len = static_cast<unsigned char>(eucKr[i]) >= 0x80 && i + 1 < eucKr.size() ? 2 : 1;
+        chars.emplace_back(eucKr.substr(i, len));
+        if (!phoneCanType(chars.back())) return {{}, CharacterError{eucKrToUtf8(chars.back()), chars.size()}};
+        i += len;
+    }
+    return impl_->search(chars, SearchStart{impl_->resetState(), {}, false, 0});
+}
+
 KeySearchResult KeySearch::keysFrom(const std::vector<std::string>& eucKrChars, const SearchStart& start) {
     return impl_->search(eucKrChars, start);
 }

@@ -50,6 +50,8 @@ public:
     // has shown, and for each character follows the ways at most one press dearer than the
     // cheapest. Checked against every script of up to six presses.
     KeySearchResult keysFor(std::string_view utf8);
+    // The same for a text of EUC-KR characters that the phone types (see typeable.h).
+    KeySearchResult keysForEucKr(std::string_view eucKr);
     // The same from another start, for a text given as EUC-KR characters: the script that leads
     // from `start` to the display showing the whole text, without the cancel key or a reset
     // taking back anything committed. An error names the first character it cannot reach.

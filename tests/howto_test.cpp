@@ -195,7 +195,7 @@ TEST(KemroKeysHow, StatsCountPressesAndPauses) {
 TEST(KemroKeysHow, NamesTheCharacterItCannotType) {
     const ToolRun r = runKemroKeys("--how '가나!'");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "kemro-keys: the phone cannot type '!' (character 3 of the text)\n");
+    EXPECT_EQ(r.out, "kemro-keys: the phone cannot type U+0021 '!' at line 1, column 3\n");
     EXPECT_EQ(runKemroKeys("--stats 1 3").status, 2);
     EXPECT_EQ(runKemroKeys("--how --trace 가").status, 2);
 }

@@ -42,6 +42,29 @@ TEST(KemroKeys, UnknownKeyNamesItAndItsPosition) {
     EXPECT_EQ(r.out, "kemro-keys: unknown key 'x' at position 5 (see --help)\n");
     EXPECT_EQ(run("'1 가'").out, "kemro-keys: unknown key '가' at position 3 (see --help)\n");
     EXPECT_EQ(run("--bogus").status, 2);
+    EXPECT_EQ(run("'1 \001'").out, "kemro-keys: unknown key U+0001 at position 3 (see --help)\n");
+}
+
+// A script of a million keys, from standard input in blocks: the text is the same as in one piece.
+TEST(KemroKeys, LongScriptFromStandardInput) {
+    const ToolRun r = kp::test::runCommand("yes '1 3 2 3 *' | head -c 2000000 | " KEMRO_KEYS " - | wc -c");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "1200001\n");  // 200,000 times 가나 (6 bytes of UTF-8), and the line end
+}
+
+TEST(KemroKeys, RefusesWhatItCannotDo) {
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (const Case& c : {Case{"", "Usage: kemro-keys"}, Case{"-x", "kemro-keys: unknown option '-x' (see --help)"},
+                          Case{"--trace --euc-kr 1", "kemro-keys: --trace prints UTF-8; --euc-kr goes without it"},
+                          Case{"--skip 1", "kemro-keys: --stats and --skip go with --how"},
+                          Case{"--how --explain 가", "kemro-keys: --how and --explain do not go together"}}) {
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.out.rfind(c.message, 0), 0u) << c.args << ": " << r.out;
+    }
 }
 
 TEST(KemroKeys, HelpExplainsTheTokens) {

@@ -1,27 +1,28 @@
-// kemro-keys: replays a key script on the engine and prints what the phone's display shows,
-// or, with --how, finds a shortest key script that types a text.
+// kemro-keys: replays a key script on the engine and prints what the phone's display shows;
+// with --how, finds a shortest key script for each line of a text; with --explain, tells what
+// each key of it does.
 
+#include <algorithm>
 #include <cstdio>
-#include <iomanip>
-#include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "codes/euckr.h"
+#include "core/key_script.h"
 #include "engine/engine.h"
 #include "engine/headless_host.h"
-#include "core/key_script.h"
 #include "howto/key_guide.h"
 #include "howto/key_search.h"
+#include "howto/text_input.h"
 
 namespace {
 
-constexpr const char* kUsage = R"usage(Usage: kemro-keys [options] SCRIPT...
-       kemro-keys [options] -          (the script from standard input)
-       kemro-keys --how [--stats] TEXT...
-       kemro-keys --how [--stats] -    (the text from standard input)
+constexpr const char* kUsage = R"usage(Usage: kemro-keys [--trace | --euc-kr] SCRIPT...
+       kemro-keys [--trace | --euc-kr] -          (the script from standard input)
+       kemro-keys --how [--stats] [--skip] TEXT...
+       kemro-keys --how [--stats] [--skip] -      (the text from standard input)
        kemro-keys --explain TEXT...
 
 Replays a key script on the Kemro phone, from the state after start-up, and prints the
@@ -35,16 +36,20 @@ Several SCRIPT arguments are joined with spaces.
 
 With --how, prints instead a shortest script that types TEXT from the state after a reset:
 no script with fewer key presses types it (T, the pause, is not a key press; among the
-shortest, one with the fewest pauses is chosen). The phone types the 2,350 KS X 1001
-syllables, the consonants ㄱ to ㅎ alone, Latin letters, digits, space, "-" and ".". Several
-TEXT arguments are joined with spaces.
+shortest, one with the fewest pauses is chosen). Each line of TEXT gives one line of output,
+its script. The phone types the 2,350 KS X 1001 syllables, the consonants ㄱ to ㅎ alone,
+Latin letters, digits, space, "-" and "."; decomposed Hangul (conjoining jamo) is composed
+first. Every character it cannot type is named with its line and column (exit status 2),
+and so is every byte that is not UTF-8. Several TEXT arguments are joined with spaces.
 
 Options:
-  --how      find a script for TEXT (see above)
+  --how      find a script for each line of TEXT (see above)
+  --stats    with --how, add a line with the key presses, the pauses and the presses per
+             character of the whole text
+  --skip     with --how, leave out the characters the phone cannot type and say on standard
+             error how many of which kinds were left out (invalid UTF-8 is still an error)
   --explain  print for each character of TEXT its keys and what each key did, and the
              form the help teaches where it differs (optional keys in parentheses)
-  --stats    with --how, add a line with the key presses, the pauses and the presses per
-             character
   --euc-kr   print the display text as raw EUC-KR bytes
   --trace    print one line per press: the press, the display text, the mode label, and
              stage shift rule full cho jung jong histtop starcount tap colour timer
@@ -54,37 +59,164 @@ Examples: kemro-keys '# 4 5 * 3 7' prints 코드.
           kemro-keys --how 읽다 prints 8 0 4 1 3 3.
           kemro-keys "$(kemro-keys --how '안녕하세요 Kemro 123')" prints the text back.
 )usage";
+// Standard output through one buffer, written in large blocks.
+class Output {
+public:
+    ~Output() { flush(); }
+    void put(std::string_view s) {
+        buffer_.append(s);
+        if (buffer_.size() >= kBlock) flush();
+    }
+    void put(char c) {
+        buffer_ += c;
+        if (buffer_.size() >= kBlock) flush();
+    }
+    void flush() {
+        if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+        std::fflush(stdout);
+        buffer_.clear();
+    }
 
-void printTrace(std::ostream& out, char token, const kp::Engine& engine, const kp::HeadlessHost& host) {
-    const kp::State& s = engine.state();
-    out << token << '\t' << kp::eucKrToUtf8(engine.displayText()) << '\t' << kp::eucKrToUtf8(host.modeLabel)
-        << "\tstage=" << s.stage << " shift=" << s.shift << " rule=" << s.rule << " full=" << s.full
-        << " cho=" << s.cho << " jung=" << s.jung << " jong=" << s.jong << " histtop=" << engine.text().histtop()
-        << " starcount=" << s.starcount << " tap=" << s.tap
-        << " colour=" << (host.colour == kp::TextColour::Grey ? "grey" : "black")
-        << " timer=" << (host.timerRunning ? "on" : "off") << '\n';
+private:
+    static constexpr std::size_t kBlock = 1 << 16;
+    std::string buffer_;
+};
+
+// Reads standard input in blocks and hands each to `take`.
+template <class Take> void readStandardInput(Take&& take) {
+    std::vector<char> block(1 << 16);
+    std::size_t n;
+    while ((n = std::fread(block.data(), 1, block.size(), stdin)) > 0) take(std::string_view(block.data(), n));
 }
 
-// --how: the script on one line; --stats adds the counts on a second.
-int printHowToType(const std::string& text, bool stats) {
-    const kp::KeySearchResult found = kp::findKeys(text);
-    if (found.error) {
-        std::cerr << "kemro-keys: the phone cannot type '" << found.error->character << "' (character "
-                  << found.error->position << " of the text)\n";
+void printError(const std::string& message) { std::fprintf(stderr, "kemro-keys: %s\n", message.c_str()); }
+
+void printTrace(Output& out, char token, const kp::Engine& engine, const kp::HeadlessHost& host) {
+    const kp::State& s = engine.state();
+    std::ostringstream line;
+    line << token << '\t' << kp::eucKrToUtf8(engine.displayText()) << '\t' << kp::eucKrToUtf8(host.modeLabel)
+         << "\tstage=" << s.stage << " shift=" << s.shift << " rule=" << s.rule << " full=" << s.full
+         << " cho=" << s.cho << " jung=" << s.jung << " jong=" << s.jong << " histtop=" << engine.text().histtop()
+         << " starcount=" << s.starcount << " tap=" << s.tap
+         << " colour=" << (host.colour == kp::TextColour::Grey ? "grey" : "black")
+         << " timer=" << (host.timerRunning ? "on" : "off") << '\n';
+    out.put(line.str());
+}
+
+std::string fixed2(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+// --how: reads the text line by line and prints each line's script as soon as it is found, so
+// that memory does not grow with the text. Once a character cannot be typed (without --skip) or
+// a byte is no UTF-8, no more scripts are printed, but the rest is still read to name the others.
+int printHowToType(const std::string& arguments, bool fromStdin, bool stats, bool skip) {
+    Output out;
+    kp::KeySearch search;
+    kp::TextProblems problems;
+    std::string euc, script;
+    std::size_t presses = 0, pauses = 0, chars = 0;
+    bool failed = false;
+    const auto line = [&](std::string_view text, std::size_t number) {
+        euc.clear();
+        kp::readTextLine(text, number, euc, problems);
+        failed = failed || problems.invalidUtf8() || (!skip && problems.any());
+        if (failed) return;
+        const kp::KeySearchResult found = search.keysForEucKr(euc);
+        if (found.error) {  // cannot happen: every character left is one the phone types
+            printError("no script found for line " + std::to_string(number));
+            failed = true;
+            return;
+        }
+        script.clear();
+        kp::appendScript(found.presses, script);
+        script += '\n';
+        out.put(script);
+        const std::size_t keys = kp::keyPressCount(found.presses);
+        presses += keys, pauses += found.presses.size() - keys, chars += kp::countChars(euc);
+    };
+    kp::LineReader reader;
+    if (fromStdin) readStandardInput([&](std::string_view block) { reader.feed(block, line); });
+    else if (arguments.empty()) line({}, 1);  // an empty text: its script is empty
+    else reader.feed(arguments, line);
+    reader.finish(line);
+    if (failed) {
+        out.flush();
+        for (const std::string& message : problems.report()) printError(message);
         return 2;
     }
-    std::cout << kp::writeScript(found.presses) << '\n';
     if (stats) {
-        const std::size_t presses = kp::keyPressCount(found.presses);
-        const std::size_t pauses = found.presses.size() - presses;
-        const std::size_t chars = kp::countChars(kp::utf8ToEucKr(text, nullptr));
-        std::cout << presses << " key presses, " << pauses << (pauses == 1 ? " pause, " : " pauses, ") << chars
-                  << (chars == 1 ? " character" : " characters");
-        if (chars > 0) {
-            std::cout << ", " << std::fixed << std::setprecision(2)
-                      << static_cast<double>(presses) / static_cast<double>(chars) << " presses per character";
+        out.put(std::to_string(presses) + " key presses, " + std::to_string(pauses) + (pauses == 1 ? " pause, " : " pauses, ") +
+                std::to_string(chars) + (chars == 1 ? " character" : " characters"));
+        if (chars > 0)
+            out.put(", " + fixed2(static_cast<double>(presses) / static_cast<double>(chars)) + " presses per character");
+        out.put('\n');
+    }
+    out.flush();
+    if (skip && problems.any()) printError(problems.leftOut());
+    return 0;
+}
+
+// A script: replayed as it is read, the presses never stored, the text printed once at the end.
+int replay(const std::string& arguments, bool fromStdin, bool trace, bool euckr) {
+    kp::HeadlessHost host;
+    kp::Engine engine(host);
+    engine.init();
+    Output out;
+    std::size_t position = 0;  // in characters of the script
+    bool bad = false;
+    std::string partial;  // a UTF-8 character split between two blocks
+    const auto take = [&](std::string_view block) {
+        std::string joined;
+        if (!partial.empty()) {
+            joined = partial;
+            joined.append(block);
+            block = joined;
+            partial.clear();
         }
-        std::cout << '\n';
+        for (std::size_t i = 0; i < block.size() && !bad;) {
+            const auto c = static_cast<unsigned char>(block[i]);
+            if (c < 0x80) {
+                ++position, ++i;
+                if (const kp::Press* press = kp::scriptPress(static_cast<char>(c))) {
+                    kp::play(engine, host, *press);
+                    if (trace) printTrace(out, press->token, engine, host);
+                } else if (!kp::isScriptSpace(static_cast<char>(c))) {
+                    bad = true;
+                    printError("unknown key " + kp::quoted(block.substr(i - 1, 1)) + " at position " +
+                               std::to_string(position) + " (see --help)");
+                }
+                continue;
+            }
+            const std::size_t len = kp::utf8Length(c);
+            if (i + len > block.size() && block.size() - i < 4 && len > 1) {
+                partial.assign(block.substr(i));
+                return;
+            }
+            ++position;
+            bad = true;
+            printError("unknown key " + kp::quoted(block.substr(i, std::min(len, block.size() - i))) +
+                       " at position " + std::to_string(position) + " (see --help)");
+        }
+    };
+    if (!arguments.empty()) take(arguments);
+    if (fromStdin) {
+        if (!arguments.empty()) take(" ");
+        readStandardInput([&](std::string_view block) {
+            if (!bad) take(block);
+        });
+    }
+    if (!partial.empty() && !bad) {
+        ++position;
+        printError("unknown key " + kp::quoted(partial) + " at position " + std::to_string(position) + " (see --help)");
+        bad = true;
+    }
+    if (bad) return 2;
+    if (!trace) {
+        out.put(euckr ? std::string(engine.displayText()) : kp::eucKrToUtf8(engine.displayText()));
+        out.put('\n');
     }
     return 0;
 }
@@ -108,7 +240,8 @@ void padTo(std::string& s, std::size_t width) { s.append(width > columns(s) ? wi
 // --explain: a line per character, its keys and what each did; the help's form below where it differs.
 int printExplained(const std::string& text) {
     const std::vector<kp::ExplainedChar> rows = kp::explain(text);
-    if (rows.empty()) return printHowToType(text, false);  // names what cannot be typed, or prints the empty script
+    Output out;
+    if (rows.empty()) return printHowToType(text, false, false, false);  // names what cannot be typed
     std::vector<std::string> keys;
     std::size_t keyWidth = 0;
     for (const kp::ExplainedChar& row : rows) {
@@ -127,8 +260,9 @@ int printExplained(const std::string& text) {
             what += (what.empty() ? "" : " · ") + std::string(1, key.key.token) + ' ' + key.what;
         line += what;
         while (!line.empty() && line.back() == ' ') line.pop_back();
-        std::cout << line << '\n';
-        if (!rows[i].taughtForm.empty()) std::cout << "    the help teaches: " << rows[i].taughtForm << '\n';
+        out.put(line);
+        out.put('\n');
+        if (!rows[i].taughtForm.empty()) out.put("    the help teaches: " + rows[i].taughtForm + "\n");
     }
     return 0;
 }
@@ -136,12 +270,16 @@ int printExplained(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool euckr = false, trace = false, fromStdin = false, how = false, stats = false, explained = false;
-    std::string script;
+    if (argc < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    bool euckr = false, trace = false, fromStdin = false, how = false, stats = false, explained = false, skip = false;
+    std::string text;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+        const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::fputs(kUsage, stdout);
             return 0;
         } else if (arg == "--euc-kr") {
             euckr = true;
@@ -153,59 +291,35 @@ int main(int argc, char** argv) {
             explained = true;
         } else if (arg == "--stats") {
             stats = true;
+        } else if (arg == "--skip") {
+            skip = true;
         } else if (arg == "-") {
             fromStdin = true;
-        } else if (arg.size() > 2 && arg.rfind("--", 0) == 0) {
-            std::cerr << "kemro-keys: unknown option " << arg << " (see --help)\n";
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            printError("unknown option " + kp::quoted(arg) + " (see --help)");
             return 2;
         } else {
-            if (!script.empty()) script += ' ';
-            script += arg;
+            if (!text.empty()) text += ' ';
+            text += arg;
         }
     }
-    if (stats && !how) {
-        std::cerr << "kemro-keys: --stats goes with --how (see --help)\n";
+    const auto refuse = [](const char* message) {
+        printError(std::string(message) + " (see --help)");
         return 2;
-    }
-    if (how && (trace || euckr)) {
-        std::cerr << "kemro-keys: --how prints a script; --trace and --euc-kr go without it (see --help)\n";
-        return 2;
-    }
-    if (fromStdin) {
-        if (!script.empty()) script += ' ';
-        script.append(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    }
+    };
+    if ((stats || skip) && !how) return refuse("--stats and --skip go with --how");
+    if (how && explained) return refuse("--how and --explain do not go together");
+    if ((how || explained) && (trace || euckr)) return refuse("--trace and --euc-kr go with a script, not with --how or --explain");
+    if (trace && euckr) return refuse("--trace prints UTF-8; --euc-kr goes without it");
 
-    if (explained) return printExplained(script);
-    if (how) {
-        if (fromStdin) {  // the line end that closes the text is not part of it
-            if (!script.empty() && script.back() == '\n') script.pop_back();
-            if (!script.empty() && script.back() == '\r') script.pop_back();
+    if (explained) {
+        if (fromStdin) {
+            readStandardInput([&](std::string_view block) { text.append(block); });
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            if (!text.empty() && text.back() == '\r') text.pop_back();
         }
-        return printHowToType(script, stats);
+        return printExplained(text);
     }
-
-    const kp::ParsedScript parsed = kp::parseScript(script);
-    if (parsed.error) {
-        std::cerr << "kemro-keys: unknown key '" << parsed.error->character << "' at position "
-                  << parsed.error->position << " (see --help)\n";
-        return 2;
-    }
-
-    kp::HeadlessHost host;
-    kp::Engine engine(host);
-    engine.init();
-    std::ostringstream traceOut;
-    for (const kp::Press& press : parsed.presses) {
-        kp::play(engine, host, press);
-        if (trace) printTrace(traceOut, press.token, engine, host);
-    }
-    if (trace) {
-        std::cout << traceOut.str();
-    } else if (euckr) {
-        std::cout << engine.displayText() << '\n';
-    } else {
-        std::cout << kp::eucKrToUtf8(engine.displayText()) << '\n';
-    }
-    return 0;
+    if (how) return printHowToType(text, fromStdin, stats, skip);
+    return replay(text, fromStdin, trace, euckr);
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "howto/key_search.h"
+#include "howto/text_input.h"
 #include "ui/zoom.h"
 
 namespace kp::ui {
@@ -136,7 +137,7 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
                                                  "chosen with Ctrl++ / Ctrl+-, at first 1)."),
                                   QStringLiteral("factor"));
     QList<QCommandLineOption> options{keys, demo, delay, screenshot, helpTab, printText, quit, zoom};
-    options += practice::practiceOptions();
+    options += practice::practiceOptions();  // with --skip, which also serves --demo
     parser.addOptions(options);
 
     ParsedOptions out;
@@ -177,14 +178,25 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
             out.error = QStringLiteral("--demo and --keys cannot be used together");
             return out;
         }
-        const QString text = parser.value(demo).normalized(QString::NormalizationForm_C);
-        const KeySearchResult found = findKeys(text.toStdString());
-        if (found.error) {
-            out.error = QStringLiteral("--demo: the phone cannot type '%1' (character %2 of the text)")
-                            .arg(QString::fromStdString(found.error->character))
-                            .arg(found.error->position);
+        // The text's bytes as given ("-": standard input), read by the same rules as kemro-keys --how.
+        std::string bytes;
+        if (parser.value(demo) == QStringLiteral("-")) {
+            char block[1 << 16];
+            for (std::size_t n; (n = std::fread(block, 1, sizeof block, stdin)) > 0;) bytes.append(block, n);
+        } else {
+            bytes = parser.value(demo).toStdString();
+        }
+        TextProblems problems;
+        const std::string text = readText(bytes, problems);
+        if (problems.invalidUtf8() || (problems.any() && !parser.isSet(QStringLiteral("skip")))) {
+            out.error = QString::fromStdString("--demo: " + problems.report().front());
+            for (std::size_t i = 1; i < problems.report().size(); ++i)
+                out.error += QString::fromStdString("\nkemro: --demo: " + problems.report()[i]);
             return out;
         }
+        if (problems.any()) std::fprintf(stderr, "kemro: --demo: %s\n", problems.leftOut().c_str());
+        KeySearch search;
+        const KeySearchResult found = search.keysForEucKr(text);
         out.options.keys = found.presses;
         out.options.demo = true;
     }

@@ -31,7 +31,8 @@ QList<QCommandLineOption> practiceOptions() {
          QStringLiteral("lesson")},
         {QStringLiteral("practice-text"),
          QStringLiteral("Practise your own text, one target per line; - reads standard input."), QStringLiteral("text")},
-        {QStringLiteral("skip"), QStringLiteral("Leave out of --practice-text the characters the phone cannot type.")},
+        {QStringLiteral("skip"),
+         QStringLiteral("Leave out of --practice-text or --demo the characters the phone cannot type.")},
         {QStringLiteral("print-practice"),
          QStringLiteral("Print one line per practice target and a summary when the program ends.")},
     };
@@ -88,8 +89,8 @@ QString readPracticeOptions(const QCommandLineParser& parser, PracticeOptions& o
         if (!targets.error.isEmpty()) return QStringLiteral("--practice-text: ") + targets.error;
         out.open = true;
         out.texts = targets.targets;
-    } else if (parser.isSet(QStringLiteral("skip"))) {
-        return QStringLiteral("--skip needs --practice-text");
+    } else if (parser.isSet(QStringLiteral("skip")) && !parser.isSet(QStringLiteral("demo"))) {
+        return QStringLiteral("--skip needs --practice-text or --demo");
     }
     if (out.print && !out.open) return QStringLiteral("--print-practice needs --practice or --practice-text");
     return {};

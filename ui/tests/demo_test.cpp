@@ -31,7 +31,8 @@ TEST(Demo, UntypeableTextAndBadOptionsEndBeforeAnyWindow) {
     const QString shot = dir.filePath("shot.png");
     const ProgramRun run = kemro({"--demo", utf8("a뷁b"), "--screenshot", shot, "--print-text", "--quit"});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains(utf8("'뷁' (character 2 of the text)"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(utf8("kemro: --demo: the phone cannot type U+BDC1 '뷁' at line 1, column 2")))
+        << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_FALSE(QFile::exists(shot));
 
@@ -45,6 +46,41 @@ TEST(Demo, UntypeableTextAndBadOptionsEndBeforeAnyWindow) {
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_FALSE(QFile::exists(shot));
     }
+}
+
+// --demo - reads the text from standard input by the rules of kemro-keys --how: the closing line
+// end is not part of it, other line ends cannot be typed, --skip leaves out what cannot be typed,
+// invalid UTF-8 is an error whatever the options.
+TEST(Demo, ReadsStandardInput) {
+    const auto demo = [](const QStringList& options, const QByteArray& input) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(KEMRO_BIN), QStringList{"--demo", "-", "--delay", "0", "--print-text", "--quit"} + options);
+        process.write(input);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(60000)) process.kill();
+        return ProgramRun{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                          QString::fromUtf8(process.readAllStandardError())};
+    };
+    ProgramRun run = demo({}, "\xEF\xBB\xBF\xE1\x84\x8F\xE1\x85\xA9\xEB\x93\x9C\r\n");  // BOM, decomposed 코, 드, CRLF
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, utf8("코드\n"));
+    run = demo({}, "a\nb!\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("kemro: --demo: the phone cannot type U+000A at line 1, column 2\n"
+                                 "kemro: --demo: the phone cannot type U+0021 '!' at line 2, column 2\n"))
+        << run.err.toStdString();
+    run = demo({"--skip"}, "a\nb!\n");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "ab\n");
+    EXPECT_TRUE(run.err.contains("kemro: --demo: left out 2 characters the phone cannot type: 1 control character, "
+                                 "1 punctuation or symbol\n"))
+        << run.err.toStdString();
+    run = demo({"--skip"}, "a\xFF");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("kemro: --demo: invalid UTF-8: byte 0xFF at line 1, column 2\n")) << run.err.toStdString();
 }
 
 // A screenshot after --keys shows the window at rest; one after --demo catches the last key

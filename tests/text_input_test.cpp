@@ -1,0 +1,142 @@
+// Real text in: strict UTF-8, decomposed Hangul composed, line ends, byte order mark, and every
+// character the phone cannot type named with its line and column in a form a terminal shows
+// safely; and kemro-keys --how on such text, line by line, with and without --skip.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codes/euckr.h"
+#include "howto/text_input.h"
+#include "tests/phone.h"
+#include "tests/run_tool.h"
+
+namespace kp::test {
+namespace {
+
+struct Read {
+    std::string text;                   // UTF-8 of what the phone would type
+    std::vector<std::string> problems;  // the report
+};
+
+Read readAll(std::string_view input) {
+    TextProblems problems;
+    Read r;
+    r.text = eucKrToUtf8(readText(input, problems));
+    r.problems = problems.report();
+    return r;
+}
+
+TEST(TextInput, NamesEveryPlaceSafely) {
+    struct Case {
+        std::string input;
+        std::string text;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {"안녕, 세계!", "안녕 세계",
+         {"the phone cannot type U+002C ',' at line 1, column 3",
+          "the phone cannot type U+0021 '!' at line 1, column 7"}},
+        {"가\n나?", "가나",
+         {"the phone cannot type U+000A at line 1, column 2", "the phone cannot type U+003F '?' at line 2, column 2"}},
+        {"가\r\n나\r\n", "가나", {"the phone cannot type U+000A at line 1, column 2"}},  // the CR is the line end's
+        {"a\rb", "ab", {"the phone cannot type U+000D at line 1, column 2"}},
+        {"\xEF\xBB\xBF" "가", "가", {}},  // a byte order mark at the start
+        {"가\xEF\xBB\xBF", "가", {"the phone cannot type U+FEFF at line 1, column 2"}},
+        {std::string("a\0b", 3), "ab", {"the phone cannot type U+0000 at line 1, column 2"}},
+        {"a\xFF" "b\xC0\xAF", "ab",
+         {"invalid UTF-8: byte 0xFF at line 1, column 2", "invalid UTF-8: byte 0xC0 at line 1, column 4",
+          "invalid UTF-8: byte 0xAF at line 1, column 5"}},
+        {"\xED\xA0\x80", "",  // a surrogate is no UTF-8
+         {"invalid UTF-8: byte 0xED at line 1, column 1", "invalid UTF-8: byte 0x80 at line 1, column 3",
+          "invalid UTF-8: byte 0xA0 at line 1, column 2"}},
+        {"뷁 ㅏ 漢 😀 \u0301", "    ",
+         {"the phone cannot type U+BDC1 '뷁' at line 1, column 1", "the phone cannot type U+314F 'ㅏ' at line 1, column 3",
+          "the phone cannot type U+6F22 '漢' at line 1, column 5", "the phone cannot type U+1F600 '😀' at line 1, column 7",
+          "the phone cannot type U+0301 at line 1, column 9"}},
+        {"\u202E" "ab", "ab", {"the phone cannot type U+202E at line 1, column 1"}},  // turns the text around
+        // Decomposed Hangul, alone and mixed with composed: 코드 as conjoining jamo, 각 as 가 + final.
+        {"\u110F\u1169\u1103\u1173 코드 \uAC00\u11A8", "코드 코드 각", {}},
+        {"\u110F", "", {"the phone cannot type U+110F 'ᄏ' at line 1, column 1"}},  // an initial alone is no ㅋ
+        {"", "", {}},
+    };
+    for (const Case& c : cases) {
+        const Read r = readAll(c.input);
+        EXPECT_EQ(r.text, c.text) << c.input;
+        std::vector<std::string> sortedGot = r.problems, sortedWant = c.problems;
+        std::sort(sortedGot.begin(), sortedGot.end());
+        std::sort(sortedWant.begin(), sortedWant.end());
+        EXPECT_EQ(sortedGot, sortedWant) << c.input;
+    }
+}
+
+TEST(TextInput, NamesTwentyThenCountsAndSumsUpWhatWasLeftOut) {
+    TextProblems problems;
+    std::string euc;
+    readTextLine(std::string(25, '!') + "\t\u200B漢", 3, euc, problems);
+    const std::vector<std::string> report = problems.report();
+    ASSERT_EQ(report.size(), 21u);
+    EXPECT_EQ(report[19], "the phone cannot type U+0021 '!' at line 3, column 20");
+    EXPECT_EQ(report[20], "and 8 more");
+    EXPECT_EQ(problems.leftOut(), "left out 28 characters the phone cannot type: 1 control character, "
+                                  "1 invisible character, 25 punctuation marks and symbols, 1 character of another script");
+}
+
+// kemro-keys --how on text as it comes: one script per line, errors with exit status 2.
+
+TEST(KemroKeysText, OneScriptPerLine) {
+    const ToolRun r = runKemroKeys("--how -", "\\357\\273\\277코드\\r\\n\\r\\n읽다\\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "# 4 5 * 3 7\n\n8 0 4 1 3 3\n");
+    EXPECT_EQ(runKemroKeys("--how ''").out, "\n");
+    // Decomposed 코드 gives the script of the composed one.
+    EXPECT_EQ(runKemroKeys("--how \"$(printf '\\341\\204\\217\\341\\205\\251\\341\\204\\203\\341\\205\\263')\"").out,
+              "# 4 5 * 3 7\n");
+}
+
+TEST(KemroKeysText, ErrorsNameEveryPlaceAndSkipLeavesThemOut) {
+    ToolRun r = runKemroKeys("--how -", "가, 나\\n다!\\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out,
+              "kemro-keys: the phone cannot type U+002C ',' at line 1, column 2\n"
+              "kemro-keys: the phone cannot type U+0021 '!' at line 2, column 2\n");
+    r = runKemroKeys("--how --skip -", "가, 나\\n다!\\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, runKemroKeys("--how '가 나'").out + runKemroKeys("--how 다").out +
+                         "kemro-keys: left out 2 characters the phone cannot type: 2 punctuation marks and symbols\n");
+    // Invalid UTF-8 is an error even with --skip, and its byte never reaches the terminal.
+    r = runKemroKeys("--how --skip -", "가\\377\\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "kemro-keys: invalid UTF-8: byte 0xFF at line 1, column 2\n");
+    r = runKemroKeys("--how --skip '?!'");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "\nkemro-keys: left out 2 characters the phone cannot type: 2 punctuation marks and symbols\n");
+}
+
+// Prose made from the word list, many lines: each script line types its line back.
+TEST(KemroKeysText, ProseRoundTrip) {
+    const std::string prose = runCommand("python3 " KEMRO_SOURCE_DIR "/words/make-prose.py 3000 11").out;
+    ASSERT_GT(prose.size(), 3000u);
+    const std::string path = ::testing::TempDir() + "prose.txt";
+    std::ofstream(path) << prose;
+    const ToolRun scripts = runCommand(std::string(KEMRO_KEYS) + " --how - < " + path);
+    ASSERT_EQ(scripts.status, 0);
+    std::istringstream lines(prose), scriptLines(scripts.out);
+    std::string line, script;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ASSERT_TRUE(std::getline(scriptLines, script)) << "no script for line " << count + 1;
+        Phone phone;
+        EXPECT_EQ(phone.type(script), line) << script;
+        ++count;
+    }
+    EXPECT_FALSE(std::getline(scriptLines, script));
+    EXPECT_GT(count, 10);
+}
+
+}  // namespace
+}  // namespace kp::test
