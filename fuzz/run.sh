@@ -16,7 +16,7 @@ jobs="${JOBS:-2}"
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKEMRO_FUZZ=ON -DKEMRO_UI=OFF -DKEMRO_TESTS=OFF >/dev/null
-cmake --build "$build" --target kemro-fuzz -j "$jobs" >/dev/null
+cmake --build "$build" --target kemro-fuzz kemro-fuzz-text -j "$jobs" >/dev/null
 
 mkdir -p "$build/corpus" "$build/artifacts"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
@@ -36,3 +36,19 @@ fi
 grep -a -E '^kemro-fuzz:|stat::number_of_executed_units|Done [0-9]+ runs' "$log" || true
 rm -f "$log"
 echo "kemro-fuzz: nothing found in ${seconds} s"
+
+# The text path of kemro-keys --how, for the same time.
+echo "kemro-fuzz-text: fuzzing the text path for ${seconds} s"
+mkdir -p "$build/text-corpus"
+log="$(mktemp "$build/fuzz-text-XXXXXX.log")"
+"$build/fuzz/kemro-fuzz-text" -max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix="$build/artifacts/text-" \
+  "$build/text-corpus" fuzz/text-corpus >"$log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+  tail -n 60 "$log"
+  echo "kemro-fuzz-text: FAILED (exit $status); full log in $log, the input in $build/artifacts/" >&2
+  exit "$status"
+fi
+grep -a -E 'stat::number_of_executed_units|Done [0-9]+ runs' "$log" || true
+rm -f "$log"
+echo "kemro-fuzz-text: nothing found in ${seconds} s"
