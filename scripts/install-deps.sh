@@ -12,6 +12,7 @@ packages=(
   libhangul-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db lintian dpkg-dev
+  python3
 )
 
 exec bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"
