@@ -22,33 +22,25 @@ mkdir -p "$build/corpus" "$build/artifacts"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
-echo "kemro-fuzz: fuzzing the engine for ${seconds} s"
-log="$(mktemp "$build/fuzz-XXXXXX.log")"  # one per run: runs may overlap
-status=0
-"$build/fuzz/kemro-fuzz" -max_total_time="$seconds" -max_len=2048 -timeout=20 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$build/artifacts/" \
-  "$build/corpus" fuzz/corpus >"$log" 2>&1 || status=$?
-if [ "$status" -ne 0 ]; then
-  tail -n 60 "$log"
-  echo "kemro-fuzz: FAILED (exit $status); full log in $log, the input in $build/artifacts/" >&2
-  exit "$status"
-fi
-grep -a -E '^kemro-fuzz:|stat::number_of_executed_units|Done [0-9]+ runs' "$log" || true
-rm -f "$log"
-echo "kemro-fuzz: nothing found in ${seconds} s"
+# fuzz NAME WHAT MAX_LEN CORPUS ARTIFACT_PREFIX: runs one target for $seconds from its corpus.
+fuzz() {
+  local name="$1" what="$2" max_len="$3" corpus="$4" prefix="$5" log status=0
+  echo "$name: fuzzing $what for ${seconds} s"
+  mkdir -p "$build/$corpus"
+  log="$(mktemp "$build/$name-XXXXXX.log")"  # one per run: runs may overlap
+  "$build/fuzz/$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$prefix" \
+    "$build/$corpus" "fuzz/$corpus" >"$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$log"
+    echo "$name: FAILED (exit $status); full log in $log, the input in $build/artifacts/" >&2
+    exit "$status"
+  fi
+  grep -a -E '^kemro-fuzz:|stat::number_of_executed_units|Done [0-9]+ runs' "$log" || true
+  rm -f "$log"
+  echo "$name: nothing found in ${seconds} s"
+}
 
+fuzz kemro-fuzz "the engine" 2048 corpus ""
 # The text path of kemro-keys --how, for the same time.
-echo "kemro-fuzz-text: fuzzing the text path for ${seconds} s"
-mkdir -p "$build/text-corpus"
-log="$(mktemp "$build/fuzz-text-XXXXXX.log")"
-"$build/fuzz/kemro-fuzz-text" -max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$build/artifacts/text-" \
-  "$build/text-corpus" fuzz/text-corpus >"$log" 2>&1 || status=$?
-if [ "$status" -ne 0 ]; then
-  tail -n 60 "$log"
-  echo "kemro-fuzz-text: FAILED (exit $status); full log in $log, the input in $build/artifacts/" >&2
-  exit "$status"
-fi
-grep -a -E 'stat::number_of_executed_units|Done [0-9]+ runs' "$log" || true
-rm -f "$log"
-echo "kemro-fuzz-text: nothing found in ${seconds} s"
+fuzz kemro-fuzz-text "the text path" 4096 text-corpus text-
