@@ -1,15 +1,22 @@
 // The search tries every key on the engine and remembers what each key does in each situation,
 // so the rules of the phone live only in the engine. It goes character by character: from every
 // way found of showing the first k characters it finds the cheapest ways of showing k + 1, and
-// keeps those that cost at most kSlack more than the cheapest, because a dearer way may leave
-// the phone better placed for what follows (a space typed as M M 0 rather than * * leaves it
-// in capital mode, ready for " K").
+// keeps those that cost at most one key press more than the cheapest, because a dearer way may
+// leave the phone better placed for what follows (a space typed as M M 0 rather than * * leaves
+// it in capital mode, ready for " K").
+//
+// One such step depends only on the ways it starts from (their situations and what each costs
+// more than the cheapest) and on the character, so it is worked out once and remembered: prose
+// repeats its characters, and the same few ways to start from come back again and again. A line
+// keeps only which remembered step each character took; the script is read back from them at
+// the end of the line.
 
 #include "howto/key_search.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <queue>
@@ -23,16 +30,39 @@
 namespace kp {
 namespace {
 
-// Fewest key presses first, then fewest pauses (T). Among scripts equal in both, each press
-// or pause also costs the number of characters not yet shown, so that a key is pressed as late
-// as it can be: the "#" for a syllable just before it, not five words ahead.
+// Fewest key presses first, then fewest pauses (T), then a key pressed as late as it can be: the
+// "#" for a syllable just before it, not five words ahead. The last is the sum, over the
+// characters, of the presses and pauses made by the time each is shown. A cost holds the three
+// as fields of one number (each kept well inside its field), compared as a whole.
 using Cost = std::uint64_t;
-constexpr Cost kPress = Cost{1} << 44;
-constexpr Cost kPause = Cost{1} << 32;
+constexpr int kFieldBits = 21;
+constexpr Cost kPress = Cost{1} << (2 * kFieldBits);
+constexpr Cost kPause = Cost{1} << kFieldBits;
+constexpr Cost kLater = 1;
 constexpr Cost kSlack = 2 * kPress - 1;  // one key press more, whatever the pauses and the order
 // No character takes this many presses; reaching it means the next character cannot be shown.
 constexpr Cost kGiveUp = 24 * kPress;
 constexpr Cost kUnreached = std::numeric_limits<Cost>::max();
+constexpr int kBias = 1 << 16;  // keeps each field of a cost positive
+
+// What a way costs more than the cheapest way to the same character: presses, pauses, lateness.
+struct Extra {
+    std::int16_t presses = 0, pauses = 0, lateness = 0;
+    friend auto operator<=>(const Extra&, const Extra&) = default;
+};
+// The difference in lateness is kept within this: beyond it, ways are far apart anyway.
+constexpr int kLatenessSpan = 12;
+
+Cost costOf(Extra e) {
+    return (static_cast<Cost>(e.presses + kBias) << (2 * kFieldBits)) +
+           (static_cast<Cost>(e.pauses + kBias) << kFieldBits) + static_cast<Cost>(e.lateness + kBias);
+}
+Extra extraOf(Cost c) {
+    constexpr Cost mask = (Cost{1} << kFieldBits) - 1;
+    return {static_cast<std::int16_t>(static_cast<int>(c >> (2 * kFieldBits)) - kBias),
+            static_cast<std::int16_t>(static_cast<int>((c >> kFieldBits) & mask) - kBias),
+            static_cast<std::int16_t>(static_cast<int>(c & mask) - kBias)};
+}
 
 // Every script character but R: a reset only throws away what was typed.
 constexpr std::array<char, 15> kTokens = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '*', '#', 'M', 'C', 'T'};
@@ -87,13 +117,84 @@ using SituationId = std::int32_t;
 // What one press does in a situation.
 struct Transition {
     SituationId next = -1;            // -1: the press cannot act here
-    std::array<char, 3> committed{};  // text the press committed, EUC-KR
-    std::uint8_t committedLength = 0;
-
-    std::string_view committedText() const { return {committed.data(), committedLength}; }
+    std::uint32_t committed = 0;      // text the press committed, EUC-KR, see packed()
 };
 
 using Transitions = std::array<Transition, kTokens.size()>;
+
+// A text of up to three bytes as one number, to compare at once; longer texts as kLong.
+constexpr std::uint32_t kLong = 0xFFFFFFFF;
+std::uint32_t packed(std::string_view text) {
+    if (text.size() > 3) return kLong;
+    std::uint32_t p = static_cast<std::uint32_t>(text.size()) << 24;
+    for (std::size_t i = 0; i < text.size(); ++i) p |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (16 - 8 * i);
+    return p;
+}
+
+// What the search reads of a situation's character in progress, at hand.
+struct PendingInfo {
+    std::uint32_t text = 0;  // packed()
+    std::int8_t initial = -1;
+    std::uint8_t length = 0;
+};
+
+// A character of the text as one number: its EUC-KR bytes.
+using CharCode = std::uint16_t;
+constexpr CharCode kEnd = 0xFFFF;      // after the last character
+constexpr CharCode kAnyNext = 0xFFFE;  // a step worked out for whatever character follows, see Step
+CharCode codeOf(std::string_view c) {
+    return static_cast<CharCode>(c.size() == 1 ? static_cast<unsigned char>(c[0])
+                                               : static_cast<unsigned char>(c[0]) << 8 | static_cast<unsigned char>(c[1]));
+}
+std::string textOf(CharCode c) {
+    if (c < 0x100) return std::string(1, static_cast<char>(c));
+    return {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+}
+
+// A way of showing the characters so far, where a step starts or ends: a situation, whether the
+// last character shown is still in progress, and what the way costs more than the cheapest.
+struct Way {
+    SituationId at = 0;
+    std::int8_t offset = 0;  // characters committed minus characters shown: 0, or -1 when in progress
+    Extra extra;
+    friend bool operator==(const Way&, const Way&) = default;
+};
+
+struct WaySet {
+    std::vector<Way> ways;  // cheapest first
+    bool exhaustive = false;
+};
+
+// From a set of ways, the ways of showing one character more: each with the way it started from
+// (its index in the set) and its presses. A press that commits the character and leaves exactly
+// the next one in progress is not followed (it would show two at once), so a step depends on the
+// next character, but only where a press leaves one in progress that way: `nextMatters` lists
+// those for a step worked out with kAnyNext, which holds for every other next character.
+struct Step {
+    struct Out {
+        Way way;
+        std::uint16_t from = 0;
+        std::string presses;  // indices into kTokens
+    };
+    std::vector<Out> outs;  // cheapest first; empty when the character cannot be shown
+    std::uint32_t outSet = 0;
+    std::vector<CharCode> nextMatters;
+};
+
+// The same from a single way, with nothing more to pay: what a press or pause adds up to.
+struct WayStep {
+    struct Out {
+        SituationId at = 0;
+        std::int8_t offset = 0;  // after the step: -1 or 0
+        Cost cost = 0;           // key presses and pauses since the start of the step
+        std::string presses;
+    };
+    std::vector<Out> outs;
+    std::vector<CharCode> nextMatters;
+};
+
+// What the remembered steps may hold before they are forgotten (between two texts).
+constexpr std::size_t kStepMemoryLimit = std::size_t{32} << 20;
 
 }  // namespace
 
@@ -103,6 +204,7 @@ struct KeySearch::Impl {
     Engine engine{host};
     std::array<Press, kTokens.size()> presses{};
     std::vector<Situation> situations;
+    std::vector<PendingInfo> pendingInfo;
     std::vector<Transitions> transitions;  // empty until first asked for, see `tried`
     std::vector<bool> tried;
     std::unordered_map<Situation, SituationId, SituationHash> ids;
@@ -115,20 +217,22 @@ struct KeySearch::Impl {
         const auto [it, fresh] = ids.try_emplace(s, static_cast<SituationId>(situations.size()));
         if (fresh) {
             situations.push_back(s);
+            pendingInfo.push_back(PendingInfo{packed(s.pendingText()), static_cast<std::int8_t>(initialOf(s.pendingText())),
+                                              s.pendingLength});
             transitions.emplace_back();
             tried.push_back(false);
         }
         return it->second;
     }
 
-    State resetState() {
+    const State reset = [] {
         HeadlessHost freshHost;
         Engine fresh(freshHost);
         fresh.init();
         return fresh.state();
-    }
+    }();
 
-    const Transitions& from(SituationId id) {
+    const Transitions& transitionsFrom(SituationId id) {
         if (!tried[id]) {
             tried[id] = true;
             for (std::size_t a = 0; a < kTokens.size(); ++a) {
@@ -151,9 +255,8 @@ struct KeySearch::Impl {
         const std::string_view committed = engine.text().committed();
         const std::string_view pending = engine.text().pending();
         Situation next;
-        if (committed.size() > out.committed.size() || pending.size() > next.pending.size()) return out;
-        std::copy(committed.begin(), committed.end(), out.committed.begin());
-        out.committedLength = static_cast<std::uint8_t>(committed.size());
+        if (committed.size() > 3 || pending.size() > next.pending.size()) return out;
+        out.committed = packed(committed);
         next.state = engine.state();
         std::copy(pending.begin(), pending.end(), next.pending.begin());
         next.pendingLength = static_cast<std::uint8_t>(pending.size());
@@ -163,159 +266,345 @@ struct KeySearch::Impl {
         return out;
     }
 
-    KeySearchResult search(const std::vector<std::string>& chars, const SearchStart& start);
+    KeySearchResult search(const std::vector<CharCode>& text, const SearchStart& start);
+
+    // The steps worked out so far, by the set of ways they start from and the character.
+    std::vector<WaySet> sets;
+    std::unordered_map<std::string, std::uint32_t> setIds;
+    std::vector<Step> steps;
+    std::unordered_map<std::uint64_t, std::uint32_t> stepIds;
+    std::size_t stepBytes = 0;
+    std::vector<std::uint32_t> line;  // the step each character of the text took
+    struct Mark {
+        std::uint32_t search = 0;
+        std::int32_t node = 0;
+    };
+    std::vector<Mark> marks;  // see work()
+    std::uint32_t searchNumber = 0;
+
+    std::uint32_t setOf(const std::vector<Way>& ways, bool exhaustive) {
+        std::string key(1, exhaustive ? '\1' : '\0');
+        for (const Way& w : ways) {
+            const std::array<std::int16_t, 3> e{w.extra.presses, w.extra.pauses, w.extra.lateness};
+            key.append(reinterpret_cast<const char*>(&w.at), sizeof w.at);
+            key += static_cast<char>(w.offset);
+            key.append(reinterpret_cast<const char*>(e.data()), sizeof e);
+        }
+        const auto [it, fresh] = setIds.try_emplace(std::move(key), static_cast<std::uint32_t>(sets.size()));
+        if (fresh) {
+            sets.push_back(WaySet{ways, exhaustive});
+            stepBytes += it->first.size() * 2 + ways.size() * sizeof(Way) + 96;
+        }
+        return it->second;
+    }
+
+    std::uint32_t stepFor(std::uint32_t set, CharCode character, CharCode next) {
+        const std::uint64_t key = static_cast<std::uint64_t>(set) << 32 | static_cast<std::uint64_t>(character) << 16 | next;
+        if (const auto found = stepIds.find(key); found != stepIds.end()) return found->second;
+        const WaySet from = sets[set];  // a copy: working the step out may add sets
+        Step step = join(from, character, next);
+        stepBytes += sizeof(Step) + 64 + step.outs.size() * sizeof(Step::Out) + step.nextMatters.size() * sizeof(CharCode);
+        for (const Step::Out& o : step.outs) stepBytes += o.presses.capacity() > 15 ? o.presses.capacity() : 0;
+        steps.push_back(std::move(step));
+        return stepIds[key] = static_cast<std::uint32_t>(steps.size() - 1);
+    }
+
+    void forgetStepsIfMany() {
+        if (stepBytes <= kStepMemoryLimit) return;
+        sets.clear(), setIds.clear(), steps.clear(), stepIds.clear(), wayStepList.clear(), wayStepIds.clear();
+        stepBytes = 0;
+    }
+
+    // The step from a set of ways: the steps from each way, joined.
+    Step join(const WaySet& from, CharCode character, CharCode next);
+    // The step from one way: the cheapest ways, by a search from it, to showing `character`
+    // (and those at most one key press dearer).
+    WayStep work(SituationId at, int offset, CharCode character, CharCode next, bool exhaustive);
+    // The step from one way for the character and what follows it: the one worked out for any
+    // next character, unless that one depends on this next character.
+    const WayStep& wayStepFor(SituationId at, int offset, CharCode character, CharCode next, bool exhaustive) {
+        const WayStep& any = wayStep(at, offset, character, next == kEnd ? kEnd : kAnyNext, exhaustive);
+        if (next == kEnd || next == kAnyNext || std::find(any.nextMatters.begin(), any.nextMatters.end(), next) == any.nextMatters.end())
+            return any;
+        return wayStep(at, offset, character, next, exhaustive);
+    }
+    const WayStep& wayStep(SituationId at, int offset, CharCode character, CharCode next, bool exhaustive) {
+        const std::uint64_t key = static_cast<std::uint64_t>(at) << 35 | static_cast<std::uint64_t>(offset + 1) << 33 |
+                                  static_cast<std::uint64_t>(exhaustive) << 32 | static_cast<std::uint64_t>(character) << 16 | next;
+        if (const auto found = wayStepIds.find(key); found != wayStepIds.end()) return wayStepList[found->second];
+        WayStep step = work(at, offset, character, next, exhaustive);
+        stepBytes += sizeof(WayStep) + 64 + step.outs.size() * sizeof(WayStep::Out) + step.nextMatters.size() * sizeof(CharCode);
+        for (const WayStep::Out& o : step.outs) stepBytes += o.presses.capacity() > 15 ? o.presses.capacity() : 0;
+        wayStepList.push_back(std::move(step));
+        wayStepIds.emplace(key, static_cast<std::uint32_t>(wayStepList.size() - 1));
+        return wayStepList.back();
+    }
+    std::deque<WayStep> wayStepList;  // a deque: references to its steps stay valid as it grows
+    std::unordered_map<std::uint64_t, std::uint32_t> wayStepIds;
+
+    // A fixed order of situations, so that a text's script never depends on what was searched before.
+    bool before(SituationId a, SituationId b) const { return a != b && fields(situations[a]) < fields(situations[b]); }
 };
 
-namespace {
+WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode character, CharCode next, bool exhaustive) {
+    const std::string wanted = textOf(character);
+    // The character before, where the way still has it in progress.
+    const std::string previous(startOffset < 0 ? situations[start].pendingText() : std::string_view());
+    const std::uint32_t wantedText = packed(wanted), previousText = packed(previous),
+                        bothText = packed(previous + wanted);
+    const int wantedInitial = initialOf(wanted), previousInitial = initialOf(previous);
+    const bool startEmpty = startOffset == 0 && situations[start].pendingLength == 0;
+    WayStep step;
 
-// A point of the search: a situation with the first `committed` characters of the text committed.
-struct Node {
-    SituationId at;
-    std::int32_t committed;
-    std::int32_t parent;
-    std::uint8_t action;
-    bool superseded;
-    Cost cost;
-};
+    // A point of the step: a situation, characters committed minus those shown before the step
+    // (-1, 0 or 1), the cost, and where it came from.
+    struct Node {
+        SituationId at;
+        std::int8_t offset;
+        std::int8_t level;  // 0: shows as many characters as the start, 1: one more
+        bool superseded;
+        std::uint8_t action;
+        bool portal;
+        std::int32_t parent;
+        Cost cost;
+    };
+    std::vector<Node> nodes;
+    // The node of each point, by situation and offset, marked with the number of this search.
+    ++searchNumber;
+    const auto nodeAt = [&](SituationId at, int offset) -> Mark& {
+        const std::size_t slot = static_cast<std::size_t>(at) * 3 + static_cast<std::size_t>(offset + 1);
+        if (slot >= marks.size()) marks.resize(std::max(slot + 1, marks.size() * 2));
+        return marks[slot];
+    };
+    constexpr int kLeaves = -9;
+    // Where committed text takes a point: its new offset, or kLeaves when the text no longer
+    // begins that way (or would show more than one character more).
+    const auto extend = [&](int offset, std::uint32_t committed) {
+        if (committed == 0) return offset;
+        if (offset < 0) return committed == previousText ? 0 : committed == bothText ? 1 : kLeaves;
+        return offset == 0 && committed == wantedText ? 1 : kLeaves;
+    };
+    // 0 when a point shows as many characters as the start of the step, 1 when one more, -1 otherwise.
+    const auto shown = [&](int offset, const PendingInfo& pending, SituationId at) {
+        if (offset < 0) return pending.text == previousText ? 0 : -1;
+        if (offset == 0) return pending.text == wantedText ? 1 : 0;
+        if (pending.length == 0) return 1;
+        if (next == kEnd) return -1;  // the text ends with nothing in progress
+        const CharCode code = codeOf(situations[at].pendingText());
+        if (next == kAnyNext) {
+            if (std::find(step.nextMatters.begin(), step.nextMatters.end(), code) == step.nextMatters.end())
+                step.nextMatters.push_back(code);
+            return 1;
+        }
+        return code == next ? -1 : 1;
+    };
+    // Whether the character in progress, where a character is wanted, can still turn into it. A
+    // syllable keeps its initial consonant until it is committed, and a letter never turns into
+    // Hangul nor Hangul into a letter; anything else could only be thrown away.
+    const auto mayBecome = [&](int offset, const PendingInfo& pending) {
+        if (pending.length == 0) return true;
+        if ((offset < 0 ? previous.size() : wanted.size()) == 1) return pending.length == 1;
+        return pending.initial >= 0 && pending.initial == (offset < 0 ? previousInitial : wantedInitial);
+    };
 
-std::uint64_t keyOf(SituationId at, std::int32_t committed) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(committed)) << 32) | static_cast<std::uint32_t>(at);
-}
-
-// The text being searched for, as EUC-KR characters.
-class Target {
-public:
-    explicit Target(const std::vector<std::string>& chars) : chars_(chars) {
-        starts_.push_back(0);
-        for (const std::string& c : chars_) {
-            bytes_ += c;
-            starts_.push_back(bytes_.size());
+    using Entry = std::pair<Cost, std::int32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    const Cost floor = 0;
+    Cost bestNext = kUnreached;
+    nodes.push_back(Node{start, static_cast<std::int8_t>(startOffset), 0, false, 0, false, -1, floor});
+    nodeAt(start, startOffset) = Mark{searchNumber, 0};
+    queue.emplace(floor, 0);
+    // Cheapest first over the points that show as many characters as the start; those that show
+    // one more wait for the next step.
+    while (!queue.empty()) {
+        const auto [cost, i] = queue.top();
+        queue.pop();
+        if (nodes[i].superseded) continue;
+        if (bestNext != kUnreached && cost > bestNext + kSlack) break;
+        if (cost > floor + kGiveUp) break;
+        const SituationId at = nodes[i].at;
+        const int offset = nodes[i].offset;
+        const Transitions& outs = transitionsFrom(at);  // may add situations: look them up after it
+        const std::uint32_t oldPending = pendingInfo[at].text;
+        const bool showing = offset < 0;
+        for (std::size_t a = 0; a < outs.size(); ++a) {
+            const Transition& t = outs[a];
+            if (t.next < 0) continue;
+            if (exhaustive && kTokens[a] == 'C') continue;
+            const int nowOffset = extend(offset, t.committed);
+            if (nowOffset == kLeaves) continue;
+            const PendingInfo& pending = pendingInfo[t.next];
+            // A character once shown stays: the press either keeps it in progress or commits it.
+            if (!exhaustive && showing && nowOffset == offset && pending.text != oldPending) continue;
+            const int level = shown(nowOffset, pending, t.next);
+            if (level < 0) continue;
+            if (!exhaustive && level == 0 && !mayBecome(nowOffset, pending)) continue;
+            const Cost nowCost = cost + (kTokens[a] == 'T' ? kPause : kPress);
+            if (bestNext != kUnreached && nowCost > bestNext + kSlack) continue;
+            Mark& mark = nodeAt(t.next, nowOffset);
+            if (mark.search == searchNumber) {
+                if (nodes[mark.node].cost <= nowCost) continue;
+                nodes[mark.node].superseded = true;
+            }
+            // Once the character in progress is committed, the rest of the step no longer depends
+            // on it: the step from there is one of its own, shared by every character before. So
+            // is the step from the first character in progress, shared by the many ways to start
+            // it (from each mode, after each kind of commit).
+            const bool portal = nowOffset == 0 && level == 0 && (startOffset < 0 || (startEmpty && pending.length > 0));
+            mark = Mark{searchNumber, static_cast<std::int32_t>(nodes.size())};
+            nodes.push_back(Node{t.next, static_cast<std::int8_t>(nowOffset), static_cast<std::int8_t>(level), false,
+                                 static_cast<std::uint8_t>(a), portal, i, nowCost});
+            if (portal) continue;
+            if (level == 0) queue.emplace(nowCost, mark.node);
+            else bestNext = std::min(bestNext, nowCost);
         }
     }
-    std::int32_t size() const { return static_cast<std::int32_t>(chars_.size()); }
-    const std::string& bytes() const { return bytes_; }
-    std::size_t offset(std::int32_t committed) const { return starts_[static_cast<std::size_t>(committed)]; }
 
-    // The characters committed once `text` follows the first `committed` characters, or -1 if
-    // the text no longer begins that way.
-    std::int32_t extend(std::int32_t committed, std::string_view text) const {
-        if (text.empty()) return committed;
-        const std::size_t from = starts_[committed];
-        if (bytes_.compare(from, text.size(), text) != 0) return -1;
-        const auto end = std::lower_bound(starts_.begin(), starts_.end(), from + text.size());
-        if (end == starts_.end() || *end != from + text.size()) return -1;
-        return static_cast<std::int32_t>(end - starts_.begin());
+    // The ways that show one more character, within the slack of the cheapest; of two ways to
+    // the same point at the same cost, the one whose presses come first in kTokens' order.
+    const auto pathTo = [&](std::int32_t i) {
+        std::string presses;
+        for (; nodes[i].parent >= 0; i = nodes[i].parent) presses += static_cast<char>(nodes[i].action);
+        std::reverse(presses.begin(), presses.end());
+        return presses;
+    };
+    const auto offer = [&](SituationId at, std::int8_t offset, Cost cost, std::string presses) {
+        bestNext = std::min(bestNext, cost);
+        const auto same = std::find_if(step.outs.begin(), step.outs.end(),
+                                       [&](const WayStep::Out& o) { return o.at == at && o.offset == offset; });
+        if (same == step.outs.end()) step.outs.push_back(WayStep::Out{at, offset, cost, std::move(presses)});
+        else if (cost < same->cost || (cost == same->cost && presses < same->presses))
+            *same = WayStep::Out{at, offset, cost, std::move(presses)};
+    };
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].level == 1 && !nodes[i].superseded && nodes[i].cost <= bestNext + kSlack)
+            offer(nodes[i].at, static_cast<std::int8_t>(nodes[i].offset == 0 ? -1 : 0), nodes[i].cost,
+                  pathTo(static_cast<std::int32_t>(i)));
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Node& portal = nodes[i];
+        if (!portal.portal || portal.superseded || (bestNext != kUnreached && portal.cost > bestNext + kSlack)) continue;
+        const WayStep& rest = wayStepFor(portal.at, 0, character, next, exhaustive);  // may search again
+        if (next == kAnyNext)
+            for (CharCode c : rest.nextMatters)
+                if (std::find(step.nextMatters.begin(), step.nextMatters.end(), c) == step.nextMatters.end())
+                    step.nextMatters.push_back(c);
+        const std::string before = pathTo(static_cast<std::int32_t>(i));
+        for (const WayStep::Out& o : rest.outs) offer(o.at, o.offset, portal.cost + o.cost, before + o.presses);
     }
-    // How many characters of the text the display shows, in order.
-    std::int32_t shown(std::int32_t committed, std::string_view pending) const {
-        return committed + (committed < size() && pending == chars_[committed] ? 1 : 0);
+    std::erase_if(step.outs, [&](const WayStep::Out& o) { return o.cost > bestNext + kSlack; });
+    return step;
+}
+
+Step KeySearch::Impl::join(const WaySet& from, CharCode character, CharCode next) {
+    // Each way's step, at the way's extra cost; where two reach the same point, the cheaper, or
+    // the one from the way first in the set.
+    struct Reached {
+        Cost cost;
+        std::uint16_t from;
+        const WayStep::Out* out;
+    };
+    std::vector<Reached> reached;
+    Step step;
+    Cost best = kUnreached;
+    for (std::size_t i = 0; i < from.ways.size(); ++i) {
+        const Way& way = from.ways[i];
+        const WayStep* ws = &wayStepFor(way.at, way.offset, character, next, from.exhaustive);
+        if (next == kAnyNext)
+            for (CharCode c : ws->nextMatters)
+                if (std::find(step.nextMatters.begin(), step.nextMatters.end(), c) == step.nextMatters.end())
+                    step.nextMatters.push_back(c);
+        const Cost base = costOf(way.extra);
+        for (const WayStep::Out& out : ws->outs) {
+            const Cost cost = base + out.cost;
+            best = std::min(best, cost);
+            const auto same = std::find_if(reached.begin(), reached.end(), [&](const Reached& r) {
+                return r.out->at == out.at && r.out->offset == out.offset;
+            });
+            if (same == reached.end()) reached.push_back(Reached{cost, static_cast<std::uint16_t>(i), &out});
+            else if (cost < same->cost) *same = Reached{cost, static_cast<std::uint16_t>(i), &out};
+        }
     }
-    // Whether `pending`, in progress where character `committed` is wanted, can still turn into
-    // it. A syllable keeps its initial consonant until it is committed, and a letter never turns
-    // into Hangul nor Hangul into a letter; anything else could only be thrown away.
-    bool mayBecome(std::int32_t committed, std::string_view pending) const {
-        if (pending.empty() || committed >= size()) return true;
-        const std::string& wanted = chars_[committed];
-        if (wanted.size() == 1) return pending.size() == 1;
-        const int initial = initialOf(pending);
-        return initial >= 0 && initial == initialOf(wanted);
+    std::erase_if(reached, [&](const Reached& r) { return r.cost > best + kSlack; });
+
+    // Their costs counted from the cheapest, each now also paying for its presses and pauses so
+    // far in lateness.
+    std::vector<Extra> extras;
+    for (const Reached& r : reached) {
+        Extra e = extraOf(r.cost);
+        e.lateness = static_cast<std::int16_t>(e.lateness + e.presses + e.pauses);
+        extras.push_back(e);
     }
+    if (!extras.empty()) {
+        const Extra least = *std::min_element(extras.begin(), extras.end());
+        for (Extra& e : extras) {
+            e.presses = static_cast<std::int16_t>(e.presses - least.presses);
+            e.pauses = static_cast<std::int16_t>(e.pauses - least.pauses);
+            e.lateness = static_cast<std::int16_t>(std::clamp(e.lateness - least.lateness, -kLatenessSpan, kLatenessSpan));
+        }
+    }
+    for (std::size_t j = 0; j < reached.size(); ++j)
+        step.outs.push_back(Step::Out{Way{reached[j].out->at, reached[j].out->offset, extras[j]}, reached[j].from,
+                                      reached[j].out->presses});
+    std::sort(step.outs.begin(), step.outs.end(), [&](const Step::Out& a, const Step::Out& b) {
+        if (a.way.extra != b.way.extra) return a.way.extra < b.way.extra;
+        if (a.way.at != b.way.at) return before(a.way.at, b.way.at);
+        return a.way.offset < b.way.offset;
+    });
+    std::vector<Way> ways;
+    for (const Step::Out& o : step.outs) ways.push_back(o.way);
+    step.outSet = setOf(ways, from.exhaustive);
+    return step;
+}
 
-private:
-    const std::vector<std::string>& chars_;
-    std::string bytes_;
-    std::vector<std::size_t> starts_;
-};
-
-}  // namespace
-
-KeySearchResult KeySearch::Impl::search(const std::vector<std::string>& chars, const SearchStart& start) {
-    const Target target(chars);
-    const std::int32_t n = target.size();
+KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const SearchStart& start) {
+    const auto n = static_cast<std::int32_t>(text.size());
     Situation first{start.state, {}, 0, start.timer};
     if (start.pending.size() > first.pending.size() || start.committed < 0 || start.committed > n)
         throw std::invalid_argument("key search: no such start");
     std::copy(start.pending.begin(), start.pending.end(), first.pending.begin());
     first.pendingLength = static_cast<std::uint8_t>(start.pending.size());
     forgetWhatIsNeverRead(first);
-    const std::int32_t k0 = target.shown(start.committed, start.pending);
+    const bool startShows = start.committed < n && !start.pending.empty() && codeOf(start.pending) == text[start.committed];
+    const std::int32_t k0 = start.committed + (startShows ? 1 : 0);
     const auto unreachable = [&](std::int32_t k) {
-        return KeySearchResult{{}, CharacterError{eucKrToUtf8(chars[std::min(k, n - 1)]), static_cast<std::size_t>(k) + 1}};
+        return KeySearchResult{{}, CharacterError{eucKrToUtf8(textOf(text[std::min(k, n - 1)])), static_cast<std::size_t>(k) + 1}};
     };
     if (k0 == n && start.committed == n && !start.pending.empty()) return unreachable(n - 1);
-    if (!start.exhaustive && k0 == start.committed && !target.mayBecome(start.committed, start.pending))
-        return unreachable(k0);
-    std::vector<Node> nodes{Node{idOf(first), start.committed, -1, 0, false, 0}};
-    std::vector<std::int32_t> sources{0};  // the ways found to show k characters
-
-    using Entry = std::pair<Cost, std::int32_t>;
-    std::unordered_map<std::uint64_t, std::int32_t> here, next;
-    for (std::int32_t k = k0; k < n; ++k) {
-        // Cheapest first over the nodes that show k characters; those that show k + 1 wait for
-        // the next round.
-        here.clear();
-        next.clear();
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
-        Cost floor = kUnreached, bestNext = kUnreached;
-        for (std::int32_t i : sources) {
-            here.emplace(keyOf(nodes[i].at, nodes[i].committed), i);
-            queue.emplace(nodes[i].cost, i);
-            floor = std::min(floor, nodes[i].cost);
-        }
-        while (!queue.empty()) {
-            const auto [cost, i] = queue.top();
-            queue.pop();
-            if (nodes[i].superseded) continue;
-            if (bestNext != kUnreached && cost > bestNext + kSlack) break;
-            if (cost > floor + kGiveUp) break;
-            const SituationId at = nodes[i].at;
-            const std::int32_t committed = nodes[i].committed;
-            const Transitions& outs = from(at);  // may add situations: look them up after it
-            const std::string_view oldPending = situations[at].pendingText();
-            const bool showing = target.shown(committed, oldPending) > committed;
-            for (std::size_t a = 0; a < outs.size(); ++a) {
-                const Transition& t = outs[a];
-                if (t.next < 0) continue;
-                if (start.exhaustive && kTokens[a] == 'C') continue;
-                const std::int32_t nowCommitted = target.extend(committed, t.committedText());
-                if (nowCommitted < 0) continue;
-                const std::string_view pending = situations[t.next].pendingText();
-                if (nowCommitted == n && !pending.empty()) continue;
-                // A character once shown stays: the press either keeps it in progress or commits it.
-                if (!start.exhaustive && showing && nowCommitted == committed && pending != oldPending) continue;
-                const std::int32_t shown = target.shown(nowCommitted, pending);
-                if (shown != k && shown != k + 1) continue;
-                if (!start.exhaustive && shown == k && !target.mayBecome(nowCommitted, pending)) continue;
-                const Cost nowCost = cost + (kTokens[a] == 'T' ? kPause : kPress) + static_cast<Cost>(n - k);
-                if (bestNext != kUnreached && nowCost > bestNext + kSlack) continue;
-                auto& map = shown == k ? here : next;
-                const std::uint64_t key = keyOf(t.next, nowCommitted);
-                const auto found = map.find(key);
-                if (found != map.end()) {
-                    if (nodes[found->second].cost <= nowCost) continue;
-                    nodes[found->second].superseded = true;
-                }
-                const auto index = static_cast<std::int32_t>(nodes.size());
-                nodes.push_back(Node{t.next, nowCommitted, i, static_cast<std::uint8_t>(a), false, nowCost});
-                map[key] = index;
-                if (shown == k) queue.emplace(nowCost, index);
-                else bestNext = std::min(bestNext, nowCost);
-            }
-        }
-        sources.clear();
-        for (const auto& [key, i] : next)
-            if (nodes[i].cost <= bestNext + kSlack) sources.push_back(i);
-        if (sources.empty()) return unreachable(k);
-        std::sort(sources.begin(), sources.end());  // the same script every time
+    if (!start.exhaustive && !startShows && start.committed < n && !start.pending.empty()) {
+        const std::string wanted = textOf(text[start.committed]);
+        const int initial = initialOf(start.pending);
+        if (wanted.size() == 1 ? start.pending.size() != 1 : initial < 0 || initial != initialOf(wanted))
+            return unreachable(k0);
     }
 
-    std::int32_t best = sources.front();
-    for (std::int32_t i : sources)
-        if (nodes[i].cost < nodes[best].cost) best = i;
+    std::uint32_t set = setOf({Way{idOf(first), static_cast<std::int8_t>(startShows ? -1 : 0), {}}}, start.exhaustive);
+    line.clear();
+    for (std::int32_t k = k0; k < n; ++k) {
+        std::uint32_t id = stepFor(set, text[k], k + 1 == n ? kEnd : kAnyNext);
+        if (k + 1 < n) {
+            const std::vector<CharCode>& matters = steps[id].nextMatters;
+            if (std::find(matters.begin(), matters.end(), text[k + 1]) != matters.end()) id = stepFor(set, text[k], text[k + 1]);
+        }
+        if (steps[id].outs.empty()) {
+            forgetStepsIfMany();
+            return unreachable(k);
+        }
+        line.push_back(id);
+        set = steps[id].outSet;
+    }
+
+    // Back from the cheapest way to the end, through the way each step started from.
+    std::string actions;
+    std::size_t way = 0;
+    for (std::size_t j = line.size(); j-- > 0;) {
+        const Step::Out& out = steps[line[j]].outs[way];
+        actions.append(out.presses.rbegin(), out.presses.rend());
+        way = out.from;
+    }
     KeySearchResult result;
-    for (std::int32_t i = best; nodes[i].parent >= 0; i = nodes[i].parent)
-        result.presses.push_back(presses[nodes[i].action]);
-    std::reverse(result.presses.begin(), result.presses.end());
+    result.presses.reserve(actions.size());
+    for (auto a = actions.rbegin(); a != actions.rend(); ++a) result.presses.push_back(presses[static_cast<std::size_t>(*a)]);
+    forgetStepsIfMany();
 
     // The engine has the last word: the script must type the text from the start.
     HeadlessHost checkHost;
@@ -323,33 +612,52 @@ KeySearchResult KeySearch::Impl::search(const std::vector<std::string>& chars, c
     checkHost.timerRunning = start.timer;
     check.restore(start.state, start.pending);
     for (const Press& p : result.presses) play(check, checkHost, p);
-    if (check.displayText() != std::string_view(target.bytes()).substr(target.offset(start.committed)))
-        throw std::logic_error("key search: the script does not type the text");
+    std::string expected;
+    for (std::int32_t k = start.committed; k < n; ++k) expected += textOf(text[k]);
+    if (check.displayText() != expected) throw std::logic_error("key search: the script does not type the text");
     return result;
 }
 
 KeySearch::KeySearch() : impl_(std::make_unique<Impl>()) {}
 KeySearch::~KeySearch() = default;
 
+namespace {
+
+// The characters of an EUC-KR text, or the first the phone cannot type.
+std::optional<CharacterError> codesOf(std::string_view eucKr, std::vector<CharCode>& codes) {
+    for (std::size_t i = 0; i < eucKr.size();) {
+        const std::size_t len = static_cast<unsigned char>(eucKr[i]) >= 0x80 && i + 1 < eucKr.size() ? 2 : 1;
+        const std::string_view c = eucKr.substr(i, len);
+        if (!phoneCanType(c)) return CharacterError{eucKrToUtf8(c), codes.size() + 1};
+        codes.push_back(codeOf(c));
+        i += len;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 KeySearchResult KeySearch::keysFor(std::string_view utf8) {
     const TypeableText text = splitTypeable(utf8);
     if (text.error) return {{}, text.error};
-    return impl_->search(text.chars, SearchStart{impl_->resetState(), {}, false, 0});
+    std::vector<CharCode> codes;
+    for (const std::string& c : text.chars) codes.push_back(codeOf(c));
+    return impl_->search(codes, SearchStart{impl_->reset, {}, false, 0});
 }
 
 KeySearchResult KeySearch::keysForEucKr(std::string_view eucKr) {
-    std::vector<std::string> chars;
-    for (std::size_t i = 0; i < eucKr.size();) {
-        const std::size_t len = static_cast<unsigned char>(eucKr[i]) >= 0x80 && i + 1 < eucKr.size() ? 2 : 1;
-        chars.emplace_back(eucKr.substr(i, len));
-        if (!phoneCanType(chars.back())) return {{}, CharacterError{eucKrToUtf8(chars.back()), chars.size()}};
-        i += len;
-    }
-    return impl_->search(chars, SearchStart{impl_->resetState(), {}, false, 0});
+    std::vector<CharCode> codes;
+    if (auto error = codesOf(eucKr, codes)) return {{}, std::move(error)};
+    return impl_->search(codes, SearchStart{impl_->reset, {}, false, 0});
 }
 
 KeySearchResult KeySearch::keysFrom(const std::vector<std::string>& eucKrChars, const SearchStart& start) {
-    return impl_->search(eucKrChars, start);
+    std::vector<CharCode> codes;
+    for (const std::string& c : eucKrChars) {
+        if (c.empty() || c.size() > 2) throw std::invalid_argument("key search: not one EUC-KR character");
+        codes.push_back(codeOf(c));
+    }
+    return impl_->search(codes, start);
 }
 
 KeySearchResult findKeys(std::string_view utf8) {
