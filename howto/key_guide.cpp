@@ -1,12 +1,15 @@
 // The guide asks the key search for the way from a position to the target and keeps every answer
 // along the way it found, so that a learner who follows the hints, or comes back to a position
-// already seen, is answered from the cache.
+// already seen, is answered from the cache. All guides share one search, and with it what it has
+// learnt of the engine and the steps it has worked out, so a new target's way is found in about a
+// millisecond once a few texts have been searched.
 
 #include "howto/key_guide.h"
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/headless_host.h"
 #include "howto/key_search.h"
@@ -41,6 +44,31 @@ struct Where {
     friend std::strong_ordering operator<=>(const Where&, const Where&) = default;
 };
 
+struct WhereHash {
+    std::size_t operator()(const Where& w) const {
+        const State& t = w.state;
+        std::uint64_t h = 1469598103934665603ull;  // 64-bit FNV-1a
+        for (std::int32_t f : {std::int32_t{t.key}, static_cast<std::int32_t>(t.mode), std::int32_t{t.starcount},
+                               std::int32_t{t.tap}, t.cho, t.jung, t.jong, std::int32_t{t.stage}, std::int32_t{t.shift},
+                               std::int32_t{t.rule}, std::int32_t{t.full}, std::int32_t{t.lastkey}, std::int32_t{t.tapdone},
+                               static_cast<std::int32_t>(static_cast<unsigned char>(w.pending[0])),
+                               static_cast<std::int32_t>(static_cast<unsigned char>(w.pending[1])),
+                               std::int32_t{w.pendingLength}, std::int32_t{w.timer}, w.committed})
+            h = (h ^ static_cast<std::uint32_t>(f)) * 1099511628211ull;
+        return static_cast<std::size_t>(h);
+    }
+};
+
+// The search every guide asks, with what it has learnt; one guide at a time.
+struct SharedSearch {
+    std::mutex lock;
+    KeySearch search;
+};
+SharedSearch& sharedSearch() {
+    static SharedSearch shared;
+    return shared;
+}
+
 struct Answer {
     int presses = -1;  // key presses left, -1 unreachable
     std::optional<Press> next;
@@ -53,8 +81,7 @@ struct KeyGuide::Impl {
     std::string target;              // EUC-KR
     std::vector<std::size_t> starts;  // byte offset of each character, and the end
     bool typeable = false;
-    KeySearch search;
-    std::map<Where, Answer> cache;
+    std::unordered_map<Where, Answer, WhereHash> cache;
     HeadlessHost host;
     Engine engine{host};
 
@@ -108,8 +135,16 @@ struct KeyGuide::Impl {
     Answer answer(const Where& w) {
         if (shows(w)) return Answer{0, std::nullopt};
         if (const auto found = cache.find(w); found != cache.end()) return found->second;
-        const KeySearchResult way =
-            search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, true});
+        // The pruned search first; only when it finds no way, the exhaustive one, which alone can
+        // tell that there is none.
+        const KeySearchResult way = [&] {
+            SharedSearch& shared = sharedSearch();
+            const std::lock_guard<std::mutex> hold(shared.lock);
+            KeySearchResult found =
+                shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, false, true});
+            if (found.error) found = shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, true});
+            return found;
+        }();
         if (way.error) return cache[w] = Answer{};
         // Every position along the way is answered by the rest of it.
         int left = static_cast<int>(keyPressCount(way.presses));

@@ -160,9 +160,14 @@ struct Way {
     friend bool operator==(const Way&, const Way&) = default;
 };
 
+// What a search may do: every press, pruning the ways that look hopeless (for a script from a
+// reset); the same without the cancel key (for guidance, first); or every way without the cancel
+// key, so that "no way" is exact (for guidance, when the first finds none).
+enum class Rules : std::uint8_t { Pruned, PrunedWithoutCancel, Exhaustive };
+
 struct WaySet {
     std::vector<Way> ways;  // cheapest first
-    bool exhaustive = false;
+    Rules rules = Rules::Pruned;
 };
 
 // From a set of ways, the ways of showing one character more: each with the way it started from
@@ -282,8 +287,8 @@ struct KeySearch::Impl {
     std::vector<Mark> marks;  // see work()
     std::uint32_t searchNumber = 0;
 
-    std::uint32_t setOf(const std::vector<Way>& ways, bool exhaustive) {
-        std::string key(1, exhaustive ? '\1' : '\0');
+    std::uint32_t setOf(const std::vector<Way>& ways, Rules rules) {
+        std::string key(1, static_cast<char>(rules));
         for (const Way& w : ways) {
             const std::array<std::int16_t, 3> e{w.extra.presses, w.extra.pauses, w.extra.lateness};
             key.append(reinterpret_cast<const char*>(&w.at), sizeof w.at);
@@ -292,7 +297,7 @@ struct KeySearch::Impl {
         }
         const auto [it, fresh] = setIds.try_emplace(std::move(key), static_cast<std::uint32_t>(sets.size()));
         if (fresh) {
-            sets.push_back(WaySet{ways, exhaustive});
+            sets.push_back(WaySet{ways, rules});
             stepBytes += it->first.size() * 2 + ways.size() * sizeof(Way) + 96;
         }
         return it->second;
@@ -319,20 +324,20 @@ struct KeySearch::Impl {
     Step join(const WaySet& from, CharCode character, CharCode next);
     // The step from one way: the cheapest ways, by a search from it, to showing `character`
     // (and those at most one key press dearer).
-    WayStep work(SituationId at, int offset, CharCode character, CharCode next, bool exhaustive);
+    WayStep work(SituationId at, int offset, CharCode character, CharCode next, Rules rules);
     // The step from one way for the character and what follows it: the one worked out for any
     // next character, unless that one depends on this next character.
-    const WayStep& wayStepFor(SituationId at, int offset, CharCode character, CharCode next, bool exhaustive) {
-        const WayStep& any = wayStep(at, offset, character, next == kEnd ? kEnd : kAnyNext, exhaustive);
+    const WayStep& wayStepFor(SituationId at, int offset, CharCode character, CharCode next, Rules rules) {
+        const WayStep& any = wayStep(at, offset, character, next == kEnd ? kEnd : kAnyNext, rules);
         if (next == kEnd || next == kAnyNext || std::find(any.nextMatters.begin(), any.nextMatters.end(), next) == any.nextMatters.end())
             return any;
-        return wayStep(at, offset, character, next, exhaustive);
+        return wayStep(at, offset, character, next, rules);
     }
-    const WayStep& wayStep(SituationId at, int offset, CharCode character, CharCode next, bool exhaustive) {
+    const WayStep& wayStep(SituationId at, int offset, CharCode character, CharCode next, Rules rules) {
         const std::uint64_t key = static_cast<std::uint64_t>(at) << 35 | static_cast<std::uint64_t>(offset + 1) << 33 |
-                                  static_cast<std::uint64_t>(exhaustive) << 32 | static_cast<std::uint64_t>(character) << 16 | next;
+                                  static_cast<std::uint64_t>(rules) << 31 | static_cast<std::uint64_t>(character) << 16 | next;
         if (const auto found = wayStepIds.find(key); found != wayStepIds.end()) return wayStepList[found->second];
-        WayStep step = work(at, offset, character, next, exhaustive);
+        WayStep step = work(at, offset, character, next, rules);
         stepBytes += sizeof(WayStep) + 64 + step.outs.size() * sizeof(WayStep::Out) + step.nextMatters.size() * sizeof(CharCode);
         for (const WayStep::Out& o : step.outs) stepBytes += o.presses.capacity() > 15 ? o.presses.capacity() : 0;
         wayStepList.push_back(std::move(step));
@@ -346,7 +351,8 @@ struct KeySearch::Impl {
     bool before(SituationId a, SituationId b) const { return a != b && fields(situations[a]) < fields(situations[b]); }
 };
 
-WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode character, CharCode next, bool exhaustive) {
+WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode character, CharCode next, Rules rules) {
+    const bool exhaustive = rules == Rules::Exhaustive;
     const std::string wanted = textOf(character);
     // The character before, where the way still has it in progress.
     const std::string previous(startOffset < 0 ? situations[start].pendingText() : std::string_view());
@@ -430,7 +436,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         for (std::size_t a = 0; a < outs.size(); ++a) {
             const Transition& t = outs[a];
             if (t.next < 0) continue;
-            if (exhaustive && kTokens[a] == 'C') continue;
+            if (rules != Rules::Pruned && kTokens[a] == 'C') continue;
             const int nowOffset = extend(offset, t.committed);
             if (nowOffset == kLeaves) continue;
             const PendingInfo& pending = pendingInfo[t.next];
@@ -450,7 +456,10 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
             // on it: the step from there is one of its own, shared by every character before. So
             // is the step from the first character in progress, shared by the many ways to start
             // it (from each mode, after each kind of commit).
-            const bool portal = nowOffset == 0 && level == 0 && (startOffset < 0 || (startEmpty && pending.length > 0));
+            // (Not for the exhaustive search: nothing there stops a search from a hopeless start
+            // before it has tried every press to the limit.)
+            const bool portal = !exhaustive && nowOffset == 0 && level == 0 &&
+                                (startOffset < 0 || (startEmpty && pending.length > 0));
             mark = Mark{searchNumber, static_cast<std::int32_t>(nodes.size())};
             nodes.push_back(Node{t.next, static_cast<std::int8_t>(nowOffset), static_cast<std::int8_t>(level), false,
                                  static_cast<std::uint8_t>(a), portal, i, nowCost});
@@ -483,7 +492,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const Node& portal = nodes[i];
         if (!portal.portal || portal.superseded || (bestNext != kUnreached && portal.cost > bestNext + kSlack)) continue;
-        const WayStep& rest = wayStepFor(portal.at, 0, character, next, exhaustive);  // may search again
+        const WayStep& rest = wayStepFor(portal.at, 0, character, next, rules);  // may search again
         if (next == kAnyNext)
             for (CharCode c : rest.nextMatters)
                 if (std::find(step.nextMatters.begin(), step.nextMatters.end(), c) == step.nextMatters.end())
@@ -508,7 +517,7 @@ Step KeySearch::Impl::join(const WaySet& from, CharCode character, CharCode next
     Cost best = kUnreached;
     for (std::size_t i = 0; i < from.ways.size(); ++i) {
         const Way& way = from.ways[i];
-        const WayStep* ws = &wayStepFor(way.at, way.offset, character, next, from.exhaustive);
+        const WayStep* ws = &wayStepFor(way.at, way.offset, character, next, from.rules);
         if (next == kAnyNext)
             for (CharCode c : ws->nextMatters)
                 if (std::find(step.nextMatters.begin(), step.nextMatters.end(), c) == step.nextMatters.end())
@@ -552,7 +561,7 @@ Step KeySearch::Impl::join(const WaySet& from, CharCode character, CharCode next
     });
     std::vector<Way> ways;
     for (const Step::Out& o : step.outs) ways.push_back(o.way);
-    step.outSet = setOf(ways, from.exhaustive);
+    step.outSet = setOf(ways, from.rules);
     return step;
 }
 
@@ -577,7 +586,8 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
             return unreachable(k0);
     }
 
-    std::uint32_t set = setOf({Way{idOf(first), static_cast<std::int8_t>(startShows ? -1 : 0), {}}}, start.exhaustive);
+    const Rules rules = start.exhaustive ? Rules::Exhaustive : start.withoutCancel ? Rules::PrunedWithoutCancel : Rules::Pruned;
+    std::uint32_t set = setOf({Way{idOf(first), static_cast<std::int8_t>(startShows ? -1 : 0), {}}}, rules);
     line.clear();
     for (std::int32_t k = k0; k < n; ++k) {
         std::uint32_t id = stepFor(set, text[k], k + 1 == n ? kEnd : kAnyNext);

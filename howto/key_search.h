@@ -35,6 +35,9 @@ struct SearchStart {
     // hopeless (a consonant in progress that "#" may still drop, a character shown that a later
     // key may take back), so that "no way" is exact.
     bool exhaustive = false;
+    // For guidance too, but pruned as keysFor is: no cancel key, and the ways that look hopeless
+    // are left. Much faster; a way it finds is a way, but "none" may be wrong.
+    bool withoutCancel = false;
 };
 
 // Searches keep what they learn of the engine, so one KeySearch serves many texts faster.
