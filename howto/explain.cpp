@@ -11,13 +11,77 @@
 #include "codes/unicode_jamo.h"
 #include "engine/headless_host.h"
 #include "hangul/jamo.h"
-#include "howto/key_guide.h"
+#include "howto/explain.h"
 #include "howto/key_search.h"
 #include "howto/text_input.h"
 #include "howto/typeable.h"
 
 namespace kp {
 namespace {
+
+// The words of an explanation, one table per language. "{}" stands for the text a word is about.
+struct Words {
+    const char* space;            // a space typed, by name
+    const char* ends;             // a press that committed the syllable before it
+    const char* final;            // a final consonant, or a final that became a double final
+    const char* drops;            // a press that discarded the syllable in progress
+    const char* noSyllableToEnd;  // "*" with nothing in progress
+    const char* nothing;          // a press that changed nothing
+    const char* menu;             // the menu key: the mode it chose
+    const char* stays;            // a character committed by a mode change or the pause
+    const char* pause;            // waiting for the English commit timer
+    const char* cancel;
+    const char* reset;
+    const char* joinsVowels;      // "#" before the key of a second vowel
+    const char* shiftsInitial;    // "#" before a consonant key, as an initial
+    const char* shiftsFinal;      // "#" before a consonant key, as a final
+    const char* shift;            // "#" for anything else
+};
+
+constexpr Words kEnglish = {
+    .space = "space",
+    .ends = "ends {}",
+    .final = "final {}",
+    .drops = "drops {}",
+    .noSyllableToEnd = "no syllable to end",
+    .nothing = "nothing",
+    .menu = "menu: {}",
+    .stays = "{} stays",
+    .pause = "pause",
+    .cancel = "cancel",
+    .reset = "reset",
+    .joinsVowels = "joins the vowels",
+    .shiftsInitial = "shifts the initial",
+    .shiftsFinal = "shifts the final",
+    .shift = "shift",
+};
+
+constexpr Words kKorean = {
+    .space = "빈칸",
+    .ends = "{} 완성",
+    .final = "받침 {}",
+    .drops = "{} 지움",
+    .noSyllableToEnd = "끝낼 글자 없음",
+    .nothing = "바뀐 것 없음",
+    .menu = "메뉴: {}",
+    .stays = "{} 확정",
+    .pause = "기다림",
+    .cancel = "취소",
+    .reset = "초기화",
+    .joinsVowels = "모음 합성",
+    .shiftsInitial = "초성 시프트",
+    .shiftsFinal = "받침 시프트",
+    .shift = "시프트",
+};
+
+const Words& wordsOf(Language language) { return language == Language::Korean ? kKorean : kEnglish; }
+
+// A word with the text it is about in the place of "{}".
+std::string fill(const char* pattern, const std::string& about) {
+    std::string out = pattern;
+    if (const auto at = out.find("{}"); at != std::string::npos) out.replace(at, 2, about);
+    return out;
+}
 
 std::string utf8Of(char32_t c) {
     std::string out;
@@ -29,7 +93,7 @@ std::string vowelName(jamo::Index jung) { return jung >= 0 && jung < 32 ? utf8Of
 std::string finalName(jamo::Index jong) { return jong >= 0 && jong < 32 ? utf8Of(compatibilityOfT(kTOfJong[jong])) : ""; }
 
 // A text as a learner reads it: a space by name.
-std::string nameOf(std::string_view euc) { return euc == " " ? "space" : eucKrToUtf8(euc); }
+std::string nameOf(std::string_view euc, const Words& w) { return euc == " " ? w.space : eucKrToUtf8(euc); }
 
 // What a press did to the character it worked on.
 enum class Kind { Other, Initial, Vowel, Compound, Final, DoubleFinal, Shift };
@@ -47,11 +111,11 @@ struct Described {
     Kind kind = Kind::Other;
 };
 
-Described describeHangul(const Step& s) {
+Described describeHangul(const Step& s, const Words& w) {
     Described d;
     std::string prefix;
     if (!s.committed.empty()) {
-        prefix = s.committed == " " ? "space" : "ends " + nameOf(s.committed);
+        prefix = s.committed == " " ? std::string(w.space) : fill(w.ends, nameOf(s.committed, w));
     }
     // The triple the press started from: empty when it committed the syllable first.
     State from = s.before;
@@ -64,42 +128,43 @@ Described describeHangul(const Step& s) {
         if (from.jung == jamo::kJungFill || keys.vowel == s.after.jung) part = vowelName(s.after.jung), d.kind = Kind::Vowel;
         else part = vowelName(keys.vowel) + " → " + vowelName(s.after.jung), d.kind = Kind::Compound;
     } else if (s.after.jong != from.jong && s.after.jong != jamo::kJongFill) {
-        if (from.jong == jamo::kJongFill) part = "final " + finalName(s.after.jong), d.kind = Kind::Final;
-        else part = "final " + finalName(from.jong) + " → " + finalName(s.after.jong), d.kind = Kind::DoubleFinal;
+        if (from.jong == jamo::kJongFill) part = fill(w.final, finalName(s.after.jong)), d.kind = Kind::Final;
+        else part = fill(w.final, finalName(from.jong) + " → " + finalName(s.after.jong)), d.kind = Kind::DoubleFinal;
     } else if (s.press.key == kHashKey) {
         part = "#", d.kind = Kind::Shift;  // worded once the next key shows what it shifted
     } else if (s.committed.empty() && !s.pendingBefore.empty() && s.pendingAfter.empty()) {
-        part = "drops " + eucKrToUtf8(s.pendingBefore);
+        part = fill(w.drops, eucKrToUtf8(s.pendingBefore));
     } else if (s.press.key == kStarKey && s.committed.empty()) {
-        part = "no syllable to end";
+        part = w.noSyllableToEnd;
     }
-    if (prefix.empty()) d.what = part.empty() ? "nothing" : part;
+    if (prefix.empty()) d.what = part.empty() ? w.nothing : part;
     else d.what = part.empty() ? prefix : prefix + ", " + part;
     return d;
 }
 
-Described describe(const Step& s) {
+Described describe(const Step& s, const Words& w) {
     switch (s.press.action) {
     case Action::Menu:
-        return {"menu: " + eucKrToUtf8(s.modeLabel) + (s.committed.empty() ? "" : ", " + nameOf(s.committed) + " stays"),
+        return {fill(w.menu, eucKrToUtf8(s.modeLabel)) + (s.committed.empty() ? "" : ", " + fill(w.stays, nameOf(s.committed, w))),
                 Kind::Other};
     case Action::Timer:
-        return {s.committed.empty() ? "pause" : "pause: " + nameOf(s.committed) + " stays", Kind::Other};
-    case Action::Cancel: return {"cancel", Kind::Other};
-    case Action::Reset: return {"reset", Kind::Other};
+        return {s.committed.empty() ? std::string(w.pause) : w.pause + (": " + fill(w.stays, nameOf(s.committed, w))),
+                Kind::Other};
+    case Action::Cancel: return {w.cancel, Kind::Other};
+    case Action::Reset: return {w.reset, Kind::Other};
     case Action::Key: break;
     }
-    if (s.before.mode == Mode::Hangul) return describeHangul(s);
+    if (s.before.mode == Mode::Hangul) return describeHangul(s, w);
     // Number and English modes: the text itself says what the key did.
     std::string what;
     if (!s.committed.empty() && !s.pendingBefore.empty() && s.committed == s.pendingBefore && !s.pendingAfter.empty())
-        what = nameOf(s.committed) + " stays, " + nameOf(s.pendingAfter);
+        what = fill(w.stays, nameOf(s.committed, w)) + ", " + nameOf(s.pendingAfter, w);
     else if (!s.pendingAfter.empty() && !s.pendingBefore.empty() && s.committed.empty())
-        what = nameOf(s.pendingBefore) + " → " + nameOf(s.pendingAfter);
+        what = nameOf(s.pendingBefore, w) + " → " + nameOf(s.pendingAfter, w);
     else if (!s.pendingAfter.empty() || !s.committed.empty())
-        what = nameOf(s.committed + s.pendingAfter);
+        what = nameOf(s.committed + s.pendingAfter, w);
     else
-        what = "nothing";
+        what = w.nothing;
     return {what, Kind::Other};
 }
 
@@ -181,7 +246,10 @@ std::string joined(const std::vector<Press>& presses) { return writeScript(press
 
 }  // namespace
 
-std::vector<ExplainedChar> explain(std::string_view utf8) {
+std::vector<ExplainedChar> explain(std::string_view utf8) { return explain(utf8, Language::English); }
+
+std::vector<ExplainedChar> explain(std::string_view utf8, Language language) {
+    const Words& w = wordsOf(language);
     const std::optional<std::string> text = typeableText(utf8);
     if (!text || text->empty()) return {};
     KeySearch search;
@@ -216,7 +284,7 @@ std::vector<ExplainedChar> explain(std::string_view utf8) {
         std::size_t index = committedChars;
         if (step.pendingAfter.empty() && newly > 0) index = committedChars - 1;
         index = std::min(index, chars.size() - 1);
-        described.push_back(describe(step));
+        described.push_back(describe(step, w));
         owner.push_back(index);
         pressesOf[index].push_back(press);
     }
@@ -225,10 +293,10 @@ std::vector<ExplainedChar> explain(std::string_view utf8) {
         if (described[i].kind != Kind::Shift) continue;
         const Kind next = i + 1 < described.size() ? described[i + 1].kind : Kind::Other;
         std::string& what = described[i].what;
-        const std::string word = next == Kind::Compound ? "joins the vowels"
-                                 : next == Kind::Initial ? "shifts the initial"
-                                 : next == Kind::Final || next == Kind::DoubleFinal ? "shifts the final"
-                                                                                    : "shift";
+        const std::string word = next == Kind::Compound ? w.joinsVowels
+                                 : next == Kind::Initial ? w.shiftsInitial
+                                 : next == Kind::Final || next == Kind::DoubleFinal ? w.shiftsFinal
+                                                                                    : w.shift;
         const auto hash = what.rfind('#');
         what.replace(hash, 1, word);
     }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "howto/explain.h"
 #include "howto/key_search.h"
 #include "ui/form1.h"
 #include "ui/key_script_player.h"
@@ -189,7 +190,7 @@ void PracticeMode::startTargets(const QString& lessonName, const QStringList& ta
     run_ = std::make_unique<PracticeRun>(std::move(list));
     lessonName_ = lessonName;
     explainedFor_ = SIZE_MAX;
-    panel_->message->clear();
+    panel_->setMessage({});
     resetPhone();
     showTarget();
     showFigures();
@@ -215,13 +216,13 @@ void PracticeMode::onKeyPressing(const Press& press) {
     switch (run_->check(before, press, clock_.elapsed())) {
     case Verdict::Wrong:
         if (const KeyRegion* region = regionOfPress(press)) wrongMark_->mark(*region, kWrongMarkMs);
-        panel_->message->setText(explainWrong(before, press));
+        panel_->setMessage(explainWrong(before, press));
         break;
     case Verdict::Correction:
-        panel_->message->clear();
+        panel_->setMessage({});
         break;
     case Verdict::Right:
-        if (run_->index() == target) panel_->message->clear();
+        if (run_->index() == target) panel_->setMessage({});
         wrongMark_->clear();
         break;
     case Verdict::Ignored:
@@ -239,7 +240,7 @@ void PracticeMode::onSettled() {
     const std::size_t index = run_->index();
     if (run_->settle(position(), clock_.elapsed())) {
         const TargetFigures& f = run_->figures()[index];
-        panel_->message->setText(utf8("<b style='color:#008000'>완료 %1</b>: %2번 눌렀습니다 (가장 짧게 %3번)")
+        panel_->setMessage(utf8("<b style='color:#008000'>완료 %1</b>: %2번 눌렀습니다 (가장 짧게 %3번)")
                                      .arg(utf8(f.target).toHtmlEscaped())
                                      .arg(f.presses)
                                      .arg(f.shortest));
@@ -271,7 +272,7 @@ void PracticeMode::showHint() {
     if (!next) return;
     if (const KeyRegion* region = regionOfPress(*next))
         hintMark_->mark(*region);
-    panel_->message->setText(next->action == Action::Timer     ? utf8("힌트: 같은 키의 다음 글자이므로 <b>1초</b> 기다리세요")
+    panel_->setMessage(next->action == Action::Timer     ? utf8("힌트: 같은 키의 다음 글자이므로 <b>1초</b> 기다리세요")
                              : next->action == Action::Cancel ? utf8("힌트: 먼저 <b>취소</b> 키로 틀린 키를 지우세요")
                                                               : utf8("힌트: 다음 키는 <b>%1</b>").arg(keyName(*next).toHtmlEscaped()));
     showFigures();
@@ -288,7 +289,7 @@ void PracticeMode::showMe(int delayMs) {
     demo_ = new KeyScriptPlayer(form_, found.presses, delayMs);
     connect(demo_, &KeyScriptPlayer::finished, this, &PracticeMode::endDemonstration);
     panel_->setDemonstrating(true);
-    panel_->message->setText(utf8("보여 주기: %1 = %2")
+    panel_->setMessage(utf8("보여 주기: %1 = %2")
                                  .arg(utf8(run_->current().target).toHtmlEscaped(),
                                       utf8(writeScript(found.presses)).toHtmlEscaped()));
     demo_->start();
@@ -314,7 +315,7 @@ QString PracticeMode::explainWrong(const Position& before, const Press& pressed)
     const std::size_t at = run_->characterAt(before);
     const std::string& target = run_->current().target;
     if (explainedFor_ != run_->index()) {
-        explained_ = target.size() <= 600 ? explain(target) : std::vector<ExplainedChar>{};
+        explained_ = target.size() <= 600 ? explain(target, Language::Korean) : std::vector<ExplainedChar>{};
         explainedFor_ = run_->index();
     }
     const ExplainedChar* character = at < explained_.size() ? &explained_[at] : nullptr;
@@ -392,7 +393,7 @@ void PracticeMode::lessonDone() {
     store_.save(result);
     panel_->chart->setSessions(store_.sessions());
     showNotice();
-    panel_->message->setText(panel_->message->text() + utf8("<br><b>과를 마쳤습니다.</b> 위에서 다음 과를 고르세요."));
+    panel_->setMessage(panel_->message->text() + utf8("<br><b>과를 마쳤습니다.</b> 위에서 다음 과를 고르세요."));
     emit lessonFinished();
 }
 

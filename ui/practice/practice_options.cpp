@@ -4,7 +4,8 @@
 
 #include <QFile>
 
-#include "howto/typeable.h"
+#include "codes/euckr.h"
+#include "howto/text_input.h"
 #include "ui/practice/lessons.h"
 
 namespace kp::ui::practice {
@@ -38,31 +39,26 @@ QList<QCommandLineOption> practiceOptions() {
     };
 }
 
-PracticeText practiceTargets(const QString& text, bool skip) {
+PracticeText practiceTargets(std::string_view bytes, bool skip) {
     PracticeText out;
-    const QStringList lines = text.normalized(QString::NormalizationForm_C).split(QLatin1Char('\n'));
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        QString line = lines[n];
-        line.remove(QLatin1Char('\r'));
-        if (line.trimmed().isEmpty()) continue;
-        for (;;) {
-            const TypeableText split = splitTypeable(line.toStdString());
-            if (!split.error) break;
-            if (!skip) {
-                out.error = QStringLiteral("the phone cannot type '%1' (line %2, character %3); --skip leaves such "
-                                           "characters out")
-                                .arg(QString::fromStdString(split.error->character))
-                                .arg(n + 1)
-                                .arg(split.error->position);
-                return out;
-            }
-            // Positions count characters; the text counts UTF-16 units.
-            const QString bad = QString::fromStdString(split.error->character);
-            line.remove(line.indexOf(bad), bad.size());
-        }
-        if (!line.trimmed().isEmpty()) out.targets << line;
+    TextProblems problems;
+    std::string euc;
+    const auto line = [&](std::string_view text, std::size_t number) {
+        euc.clear();
+        readTextLine(text, number, euc, problems);
+        const QString target = QString::fromStdString(eucKrToUtf8(euc));
+        if (!target.trimmed().isEmpty()) out.targets << target;
+    };
+    LineReader reader;
+    reader.feed(bytes, line);
+    reader.finish(line);
+    if (problems.invalidUtf8() || (problems.any() && !skip)) {
+        out.targets.clear();
+        for (const std::string& place : problems.report()) out.errors << QString::fromStdString(place);
+        return out;
     }
-    if (out.targets.isEmpty()) out.error = QStringLiteral("the practice text has nothing to type");
+    if (problems.any()) out.leftOut = QString::fromStdString(problems.leftOut());
+    if (out.targets.isEmpty()) out.errors << QStringLiteral("the practice text has nothing to type");
     return out;
 }
 
@@ -79,14 +75,16 @@ QString readPracticeOptions(const QCommandLineParser& parser, PracticeOptions& o
                 .arg(out.lesson, lessonNames().join(QStringLiteral(", ")));
     }
     if (parser.isSet(textOption)) {
-        QString text = parser.value(textOption);
-        if (text == QLatin1String("-")) {
+        // The text's bytes as given ("-": standard input).
+        std::string text = parser.value(textOption).toStdString();
+        if (text == "-") {
             QFile input;
             if (!input.open(stdin, QIODevice::ReadOnly)) return QStringLiteral("--practice-text: cannot read standard input");
-            text = QString::fromUtf8(input.readAll());
+            text = input.readAll().toStdString();
         }
         const PracticeText targets = practiceTargets(text, parser.isSet(QStringLiteral("skip")));
-        if (!targets.error.isEmpty()) return QStringLiteral("--practice-text: ") + targets.error;
+        if (!targets.errors.isEmpty()) return QStringLiteral("--practice-text: ") + targets.errors.join(QStringLiteral("\nkemro: --practice-text: "));
+        if (!targets.leftOut.isEmpty()) std::fprintf(stderr, "kemro: --practice-text: %s\n", targets.leftOut.toUtf8().constData());
         out.open = true;
         out.texts = targets.targets;
     } else if (parser.isSet(QStringLiteral("skip")) && !parser.isSet(QStringLiteral("demo"))) {

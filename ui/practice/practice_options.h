@@ -2,6 +2,8 @@
 // The program's practice options: --practice [LESSON], --practice-text TEXT|-, --skip and
 // --print-practice.
 
+#include <string_view>
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -25,12 +27,16 @@ QList<QCommandLineOption> practiceOptions();
 // error text, or an empty string.
 QString readPracticeOptions(const QCommandLineParser& parser, PracticeOptions& out);
 
-// The targets of a practice text: its non-empty lines. Characters the phone cannot type are an
-// error naming the first (line and character), or with `skip` are left out.
+// The targets of a practice text, read as kemro-keys --how reads a text (strict UTF-8, Hangul
+// conjoining jamo composed, byte order mark and CRLF line ends): its lines that are not blank.
+// Characters the phone cannot type are an error naming each place (the first 20, then how many
+// more), or with `skip` are left out and `leftOut` says how many of which kinds; a byte that is
+// no UTF-8 is an error either way, as is a text with nothing to type.
 struct PracticeText {
     QStringList targets;
-    QString error;
+    QStringList errors;  // one line per place named, as kemro-keys prints them
+    QString leftOut;     // with skip: what was left out, when anything was
 };
-PracticeText practiceTargets(const QString& text, bool skip);
+PracticeText practiceTargets(std::string_view bytes, bool skip);
 
 }  // namespace kp::ui::practice

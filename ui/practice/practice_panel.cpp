@@ -1,9 +1,12 @@
 #include "ui/practice/practice_panel.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -24,6 +27,8 @@ W* named(W* widget, const char* name) {
 
 const QString kFont = QStringLiteral("굴림");
 constexpr int kTextPx = 13, kTitlePx = 15, kTargetPx = 22;
+constexpr int kMargin = 6;         // round the panel's column, unzoomed
+constexpr int kMessageLines = 4;   // the message's usual height; a longer one grows it
 
 }  // namespace
 
@@ -41,7 +46,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
         return label;
     };
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(6, 6, 6, 6);
+    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     column->setSpacing(5);
 
     auto* top = new QHBoxLayout;
@@ -67,7 +72,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     target->setPalette(white);
     column->addWidget(target);
 
-    message = named(wrapping(new QLabel(this), 4), "PracticeMessage");
+    message = named(wrapping(new QLabel(this), kMessageLines), "PracticeMessage");
     column->addWidget(message);
 
     auto* buttons = new QGridLayout;
@@ -119,6 +124,25 @@ void PracticePanel::setZoom(const Zoom& zoom) {
     target->setFont(zoom.font(windowFont(kFont, kTargetPx, true)));
     for (const Wrapping& w : wrapping_)
         w.label->setFixedHeight(w.lines * (w.label->fontMetrics().lineSpacing() + 1) + 2);
+    // The message's usual lines as rich text lays them out (a little taller than plain lines),
+    // with room for lines that mix Hangul, jamo and Latin, a few pixels taller still.
+    textWidth_ = zoom.px(kWidth) - 2 * kMargin;
+    const QString shown = message->text();
+    QStringList lines;
+    for (int i = 0; i < kMessageLines; ++i) lines << QStringLiteral("<b>%1</b>").arg(utf8("키"));
+    message->setText(lines.join(QStringLiteral("<br>")));
+    messageHeight_ = std::max(message->maximumHeight(), message->heightForWidth(textWidth_) + 2) +
+                     message->fontMetrics().lineSpacing() / 3;
+    message->setFixedHeight(messageHeight_);
+    setMessage(shown);
+}
+
+void PracticePanel::setMessage(const QString& text) {
+    message->setText(text);
+    const int height = text.isEmpty() ? messageHeight_ : std::max(messageHeight_, message->heightForWidth(textWidth_) + 2);
+    if (height == message->maximumHeight()) return;
+    message->setFixedHeight(height);
+    layout()->activate();  // at once: a picture taken before the next event shows it whole
 }
 
 void PracticePanel::setDemonstrating(bool on) {

@@ -46,6 +46,9 @@ public:
     QPushButton* closeButton = nullptr;
 
     void setDemonstrating(bool on);  // the pause, step and stop buttons
+    // What the panel has to say, rich text: the message grows to show all of it (at least its
+    // usual lines) and shrinks back when a shorter one follows.
+    void setMessage(const QString& text);
 
 private:
     QLabel* title_ = nullptr;
@@ -54,6 +57,8 @@ private:
         int lines;
     };
     std::vector<Wrapping> wrapping_;
+    int messageHeight_ = 0;  // the message's usual height, at the zoom
+    int textWidth_ = 0;      // the wrapping labels' width, at the zoom
 };
 
 }  // namespace kp::ui::practice

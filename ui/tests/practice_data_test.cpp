@@ -49,13 +49,43 @@ TEST(Lessons, WordLessonsTakeTheMostFrequentShortWordsInOrder) {
     EXPECT_EQ(findLesson(QStringLiteral("sentences"))->targets.size(), 45);
 }
 
-TEST(PracticeText, LinesAreTargetsAndUntypeableCharactersAreNamedOrSkipped) {
-    const PracticeText ok = practiceTargets(utf8("코드\r\n\n  \n가 나\n"), false);
-    EXPECT_TRUE(ok.error.isEmpty());
-    EXPECT_EQ(ok.targets, (QStringList{utf8("코드"), utf8("가 나")}));
-    EXPECT_TRUE(practiceTargets(utf8("가\n나뷁"), false).error.contains(utf8("'뷁' (line 2, character 2)")));
-    EXPECT_EQ(practiceTargets(utf8("가\n나뷁다\n뷁"), true).targets, (QStringList{utf8("가"), utf8("나다")}));
-    EXPECT_FALSE(practiceTargets(QStringLiteral("\n"), false).error.isEmpty());
+// A practice text is read as kemro-keys --how reads one: each line not blank one target, every
+// place the phone cannot type named, --skip leaving those out but never a byte that is no UTF-8.
+TEST(PracticeText, LinesAreTargetsReadAsRealText) {
+    struct Case {
+        std::string text;
+        bool skip;
+        QStringList targets, errors;
+        QString leftOut;
+    };
+    const Case cases[] = {
+        // a byte order mark, CRLF, blank lines; conjoining jamo composed (ㅋ ㅗ, then 드)
+        {"\xEF\xBB\xBF\xE1\x84\x8F\xE1\x85\xA9\xEB\x93\x9C\r\n\n  \n\xEA\xB0\x80 \xEB\x82\x98\n", false,
+         {utf8("코드"), utf8("가 나")}, {}, {}},
+        {"\xEA\xB0\x80\n\xEB\x82\x98\xEB\xB7\x81", false, {},
+         {utf8("the phone cannot type U+BDC1 '뷁' at line 2, column 2")}, {}},
+        {"\xEA\xB0\x80\n\xEB\x82\x98\xEB\xB7\x81\xEB\x8B\xA4!\n\xEB\xB7\x81\n", true, {utf8("가"), utf8("나다")}, {},
+         utf8("left out 3 characters the phone cannot type: 1 punctuation or symbol, 2 Hangul characters the phone lacks")},
+        {"a\tb\x01", false, {},
+         {"the phone cannot type U+0009 at line 1, column 2", "the phone cannot type U+0001 at line 1, column 4"}, {}},
+        // a byte that is no UTF-8 stops even --skip
+        {"ab\n\xFF", true, {}, {"invalid UTF-8: byte 0xFF at line 2, column 1"}, {}},
+        {"\n  \n", false, {}, {"the practice text has nothing to type"}, {}},
+        {"!?", true, {}, {"the practice text has nothing to type"},
+         "left out 2 characters the phone cannot type: 2 punctuation marks and symbols"},
+    };
+    for (const Case& c : cases) {
+        const PracticeText read = practiceTargets(c.text, c.skip);
+        EXPECT_EQ(read.targets, c.targets) << c.text;
+        EXPECT_EQ(read.errors, c.errors) << c.text;
+        EXPECT_EQ(read.leftOut, c.leftOut) << c.text;
+    }
+    // The first 20 places in full, then how many more.
+    const PracticeText many = practiceTargets(std::string(25, '!'), false);
+    ASSERT_EQ(many.errors.size(), 21);
+    EXPECT_EQ(many.errors[19], "the phone cannot type U+0021 '!' at line 1, column 20");
+    EXPECT_EQ(many.errors[20], "and 5 more");
+
     EXPECT_EQ(joinOptionalValue({"kemro", "--practice", "words-1", "--quit"}),
               (QStringList{"kemro", "--practice=words-1", "--quit"}));
     EXPECT_EQ(joinOptionalValue({"kemro", "--practice", "--quit"}), (QStringList{"kemro", "--practice=", "--quit"}));

@@ -111,7 +111,7 @@ TEST_F(PracticeTest, WrongKeyIsMarkedThenCancelCorrectsIt) {
     EXPECT_EQ(figures(0).errors, 1);
     EXPECT_EQ(mode->wrongMark()->marked(), regionOf('1'));
     EXPECT_TRUE(message().contains(utf8("맞는 키는 <b>*</b>"))) << message().toStdString();
-    EXPECT_TRUE(message().contains(utf8("코 ="))) << message().toStdString();
+    EXPECT_TRUE(message().contains(utf8("코 = # (초성 시프트) 4 (ㅋ) 5 (ㅗ) <b>* (코 완성)</b>"))) << message().toStdString();
     play("C");
     EXPECT_EQ(figures(0).errors, 1);
     EXPECT_TRUE(message().isEmpty());
@@ -119,6 +119,23 @@ TEST_F(PracticeTest, WrongKeyIsMarkedThenCancelCorrectsIt) {
     EXPECT_TRUE(figures(0).done);
     EXPECT_EQ(figures(0).presses, 8);
     EXPECT_EQ(figures(0).errors, 1);
+}
+
+// A long explanation (five keys and the help's form) is shown whole: the message grows to
+// hold it, and a short one after it gives the room back.
+TEST_F(PracticeTest, LongExplanationIsShownWhole) {
+    practise({utf8("궤도")});
+    QLabel* label = mode->panel()->message;
+    const int usual = label->height();
+    play("1 1 # 9 5");
+    QApplication::processEvents();
+    EXPECT_TRUE(message().contains(utf8("도움말의 꼴"))) << message().toStdString();
+    EXPECT_GT(label->height(), usual);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_LE(label->geometry().bottom(), mode->panel()->chart->geometry().top());
+    play("C");
+    QApplication::processEvents();
+    EXPECT_EQ(label->height(), usual);
 }
 
 TEST_F(PracticeTest, HintLightsTheNextKeyAndCountsIt) {
@@ -263,14 +280,29 @@ TEST(PracticeProgram, BadPracticeInputEndsBeforeAnyWindow) {
     EXPECT_TRUE(unknown.err.contains("no lesson 'nosuch'")) << unknown.err.toStdString();
     EXPECT_TRUE(unknown.err.contains("initials, vowels")) << unknown.err.toStdString();
 
-    const ProgramRun untypeable = kemro({"--practice-text", utf8("가\n뷁다"), "--quit"});
+    const ProgramRun untypeable = kemro({"--practice-text", utf8("가\n뷁다!"), "--print-practice", "--quit"});
     EXPECT_EQ(untypeable.exitCode, 2);
-    EXPECT_TRUE(untypeable.err.contains(utf8("'뷁' (line 2, character 1)"))) << untypeable.err.toStdString();
+    EXPECT_EQ(untypeable.err, utf8("kemro: --practice-text: the phone cannot type U+BDC1 '뷁' at line 2, column 1\n"
+                                   "kemro: --practice-text: the phone cannot type U+0021 '!' at line 2, column 3\n"));
+    EXPECT_TRUE(untypeable.out.isEmpty());
     EXPECT_EQ(kemro({"--practice-text", "\n  \n", "--quit"}).exitCode, 2);
 
     const ProgramRun skipped = kemro({"--practice-text", utf8("뷁다"), "--skip", "--print-practice", "--quit"});
     EXPECT_EQ(skipped.exitCode, 0) << skipped.err.toStdString();
     EXPECT_TRUE(skipped.out.startsWith(utf8("다\tpresses=0"))) << skipped.out.toStdString();
+    EXPECT_TRUE(skipped.err.contains(
+        "kemro: --practice-text: left out 1 character the phone cannot type: 1 Hangul character the phone lacks\n"))
+        << skipped.err.toStdString();
+
+    // "-" reads standard input, bytes as they come: decomposed jamo composed, invalid UTF-8 refused.
+    ProgramRun piped = kemroReading({"--practice-text", "-", "--print-practice", "--quit"},
+                                    "\xE1\x84\x8F\xE1\x85\xA9\xEB\x93\x9C\r\n");
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_TRUE(piped.out.startsWith(utf8("코드\tpresses=0\tshortest=6"))) << piped.out.toStdString();
+    piped = kemroReading({"--practice-text", "-", "--skip", "--quit"}, "a\n\xC0\xAF");
+    EXPECT_EQ(piped.exitCode, 2);
+    EXPECT_EQ(piped.err, "kemro: --practice-text: invalid UTF-8: byte 0xC0 at line 2, column 1\n"
+                         "kemro: --practice-text: invalid UTF-8: byte 0xAF at line 2, column 2\n");
 }
 
 }  // namespace
