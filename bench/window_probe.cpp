@@ -125,6 +125,13 @@ int clickRun(kp::ui::TForm1& form, int clicks, int chars) {
     return same && shownChars > static_cast<std::size_t>(chars) ? 0 : 1;
 }
 
+// The CPU time of the calling thread: a press's own work, without the time the machine gave others.
+long long threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -156,7 +163,8 @@ int practiceRun(kp::ui::TForm1& form, kp::ui::practice::PracticeMode& practice, 
     kp::KeySearch search;
     QWidget* picture = form.findChild<QWidget*>(QStringLiteral("Image1"));
     QApplication::processEvents();
-    std::vector<double> painted;
+    std::vector<double> painted, cpu;  // per press: wall-clock time, and the CPU time of this thread
+    std::vector<double> lineEnds, lineEndsCpu;  // the same of the presses that end a line and start the next
     const long long deadline = kp::bench::monotonicNs() + 60'000'000'000LL;
     for (qsizetype n = 0; n < lines.size() && static_cast<int>(painted.size()) < presses; ++n) {
         const kp::KeySearchResult found = search.keysFor(lines[n].toStdString());
@@ -164,22 +172,32 @@ int practiceRun(kp::ui::TForm1& form, kp::ui::practice::PracticeMode& practice, 
         for (const kp::Press& press : found.presses) {
             if (press.action == kp::Action::Timer) continue;
             const Click c = clickFor(picture, press);
-            const long long t0 = kp::bench::monotonicNs();
+            const long long t0 = kp::bench::monotonicNs(), c0 = threadCpuNs();
             QMouseEvent down(QEvent::MouseButtonPress, c.local, c.global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(c.target, &down);
             QMouseEvent up(QEvent::MouseButtonRelease, c.local, c.global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(c.target, &up);
             QApplication::processEvents();
             painted.push_back((kp::bench::monotonicNs() - t0) / 1e3);
+            cpu.push_back((threadCpuNs() - c0) / 1e3);
+        }
+        if (practice.run()->index() > static_cast<std::size_t>(n)) {
+            lineEnds.push_back(painted.back());
+            lineEndsCpu.push_back(cpu.back());
         }
         if (kp::bench::monotonicNs() > deadline) break;
     }
     const kp::ui::practice::RunTotals t = kp::ui::practice::totals(practice.run()->figures());
     std::printf("presses=%zu text_chars=%d lines=%lld lines_done=%d start_ms=%.1f median_us=%.1f p99_us=%.1f "
-                "max_us=%.1f errors=%d peak_rss_bytes=%lld\n",
+                "max_us=%.1f cpu_median_us=%.1f cpu_p99_us=%.1f cpu_max_us=%.1f line_end_median_us=%.1f line_end_max_us=%.1f "
+                "line_end_cpu_median_us=%.1f line_end_cpu_max_us=%.1f "
+                "errors=%d peak_rss_bytes=%lld\n",
                 painted.size(), total, static_cast<long long>(lines.size()), t.done, (s1 - s0) / 1e6, median(painted),
                 percentile(painted, 0.99), painted.empty() ? 0 : *std::max_element(painted.begin(), painted.end()),
-                t.errors, kp::bench::peakResidentBytes());
+                median(cpu), percentile(cpu, 0.99), cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end()),
+                median(lineEnds), lineEnds.empty() ? 0 : *std::max_element(lineEnds.begin(), lineEnds.end()),
+                median(lineEndsCpu), lineEndsCpu.empty() ? 0 : *std::max_element(lineEndsCpu.begin(), lineEndsCpu.end()), t.errors,
+                kp::bench::peakResidentBytes());
     return t.errors == 0 && t.done > 0 ? 0 : 1;
 }
 

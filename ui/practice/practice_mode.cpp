@@ -29,6 +29,7 @@ QString utf8(const std::string& text) { return QString::fromStdString(text); }
 const QColor kHintColour(0, 110, 255);
 const QColor kWrongColour(230, 0, 0);
 constexpr int kWrongMarkMs = 900;
+constexpr qsizetype kDoneTargetShown = 20;  // a target done is named in the message up to this length
 const QString kOwnText = QStringLiteral("text");  // the lesson name of one's own text, as saved
 constexpr int kIdleHintMs = 5000;
 // Where the opener lies on the phone's background panel: below the keypad, right of the phone's
@@ -240,8 +241,10 @@ void PracticeMode::onSettled() {
     const std::size_t index = run_->index();
     if (run_->settle(position(), clock_.elapsed())) {
         const TargetFigures& f = run_->figures()[index];
+        // A long target is not repeated: the panel shows it above.
+        const QString target = utf8(f.target);
         panel_->setMessage(utf8("<b style='color:#008000'>완료 %1</b>: %2번 눌렀습니다 (가장 짧게 %3번)")
-                                     .arg(utf8(f.target).toHtmlEscaped())
+                                     .arg(target.size() <= kDoneTargetShown ? target.toHtmlEscaped() : QString())
                                      .arg(f.presses)
                                      .arg(f.shortest));
         resetBeforeNextPress_ = true;

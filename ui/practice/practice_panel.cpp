@@ -34,14 +34,14 @@ constexpr int kMessageLines = 4;   // the message's usual height; a longer one g
 
 PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("PracticePanel"));
-    // A label that wraps its text within a fixed height: a new text then lays out only the
-    // label, not the panel (a wrapping label's height would follow its text, and every press
-    // changes one).
+    // A label that wraps its text within a fixed size, width and height: a new text then lays
+    // out and repaints the label alone; the window's layout is not asked again (it would be if
+    // either were free, and every press changes a text).
     const auto wrapping = [this](QLabel* label, int lines) {
         label->setWordWrap(true);
         label->setTextFormat(Qt::RichText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         wrapping_.push_back({label, lines});
         return label;
     };
@@ -62,7 +62,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     lessonNote = named(wrapping(new QLabel(this), 2), "PracticeLessonNote");
     column->addWidget(lessonNote);
 
-    counter = named(new QLabel, "PracticeCounter");
+    counter = named(wrapping(new QLabel(this), 1), "PracticeCounter");
     column->addWidget(counter);
     target = named(wrapping(new QLabel(this), 2), "PracticeTarget");
     target->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -122,18 +122,18 @@ void PracticePanel::setZoom(const Zoom& zoom) {
     setFont(zoom.font(windowFont(kFont, kTextPx)));
     title_->setFont(zoom.font(windowFont(kFont, kTitlePx, true)));
     target->setFont(zoom.font(windowFont(kFont, kTargetPx, true)));
+    textWidth_ = zoom.px(kWidth) - 2 * kMargin;
     for (const Wrapping& w : wrapping_)
-        w.label->setFixedHeight(w.lines * (w.label->fontMetrics().lineSpacing() + 1) + 2);
+        w.label->setFixedSize(textWidth_, w.lines * (w.label->fontMetrics().lineSpacing() + 1) + 2);
     // The message's usual lines as rich text lays them out (a little taller than plain lines),
     // with room for lines that mix Hangul, jamo and Latin, a few pixels taller still.
-    textWidth_ = zoom.px(kWidth) - 2 * kMargin;
     const QString shown = message->text();
     QStringList lines;
     for (int i = 0; i < kMessageLines; ++i) lines << QStringLiteral("<b>%1</b>").arg(utf8("키"));
     message->setText(lines.join(QStringLiteral("<br>")));
     messageHeight_ = std::max(message->maximumHeight(), message->heightForWidth(textWidth_) + 2) +
                      message->fontMetrics().lineSpacing() / 3;
-    message->setFixedHeight(messageHeight_);
+    message->setFixedSize(textWidth_, messageHeight_);
     setMessage(shown);
 }
 
@@ -141,7 +141,7 @@ void PracticePanel::setMessage(const QString& text) {
     message->setText(text);
     const int height = text.isEmpty() ? messageHeight_ : std::max(messageHeight_, message->heightForWidth(textWidth_) + 2);
     if (height == message->maximumHeight()) return;
-    message->setFixedHeight(height);
+    message->setFixedSize(textWidth_, height);
     layout()->activate();  // at once: a picture taken before the next event shows it whole
 }
 

@@ -1,5 +1,7 @@
 #include "ui/practice/practice_run.h"
 
+#include <algorithm>
+
 #include "howto/typeable.h"
 
 namespace kp::ui::practice {
@@ -16,19 +18,13 @@ PracticeRun::PracticeRun(std::vector<std::string> targets) {
 
 PracticeRun::~PracticeRun() = default;
 
-PracticeRun::Prepared PracticeRun::prepare(std::string target) {
-    Prepared p{std::make_unique<KeyGuide>(target), 0};
-    p.shortest = std::max(0, p.guide->remainingPresses(startPosition()));
-    return p;
-}
-
+// The target's guide, with the answer from a reset (the shortest) worked out now: a few
+// milliseconds for a line of 80 characters, once the guides' shared search has warmed up.
 void PracticeRun::startTarget() {
     TargetFigures& f = figures_[index_];
-    Prepared p = next_.valid() ? next_.get() : prepare(f.target);
-    guide_ = std::move(p.guide);
-    f.shortest = p.shortest;
+    guide_ = std::make_unique<KeyGuide>(f.target);
+    f.shortest = std::max(0, guide_->remainingPresses(startPosition()));
     targetChars_ = splitTypeable(f.target).chars;
-    if (index_ + 1 < figures_.size()) next_ = std::async(std::launch::async, &PracticeRun::prepare, figures_[index_ + 1].target);
 }
 
 Verdict PracticeRun::check(const Position& before, const Press& press, std::int64_t nowMs) {

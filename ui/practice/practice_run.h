@@ -4,7 +4,6 @@
 // and the target is done when the display shows it. Figures per target and for the run. No Qt.
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,20 +67,11 @@ public:
     std::size_t characterAt(const Position& at) const;
 
 private:
-    // A target's guide, with the answer from a reset warmed: the shortest.
-    struct Prepared {
-        std::unique_ptr<KeyGuide> guide;
-        int shortest = 0;
-    };
-    static Prepared prepare(std::string target);
     void startTarget();
 
     std::vector<TargetFigures> figures_;
     std::size_t index_ = 0;
     std::unique_ptr<KeyGuide> guide_;
-    // The next target's guide, made on a thread of its own while the current one is typed: the
-    // search from a reset costs a long line a good part of a second.
-    std::future<Prepared> next_;
     std::vector<std::string> targetChars_;  // EUC-KR, per character of the current target
 };
 
