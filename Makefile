@@ -21,8 +21,9 @@ build: configure
 run: build
 	@bash scripts/run.sh $(BUILD)
 
-# Every test: the main build, then the engine under the sanitizers and a short fuzz run.
-test: build
+# Every test: the main build and the browser build (the page in chromium, kemro-keys.js under
+# node), then the engine under the sanitizers and a short fuzz run.
+test: build web
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@bash scripts/test-extra.sh
 
@@ -44,8 +45,8 @@ package: build
 	@bash scripts/package.sh $(BUILD)
 
 # The browser build into build-web/ with em++ (Debian's emscripten): the page index.html and
-# kemro-keys.js for node. Not part of build or test. Node 20 needs NODE_PATH for emscripten's
-# JavaScript optimizer (acorn from Debian).
+# kemro-keys.js for node. Not part of build; make test builds it for its browser tests. Node 20
+# needs NODE_PATH for emscripten's JavaScript optimizer (acorn from Debian).
 web-deps:
 	@bash scripts/install-web-deps.sh
 

@@ -4,7 +4,7 @@
 # and --how --stats, the exit status and standard error included. For refactorings that must
 # change no behaviour, and for the browser build against the native one.
 #
-#   scripts/compare-kemro-keys.sh OLD NEW [SCRIPTS] [SEED]
+#   scripts/compare-kemro-keys.sh OLD NEW [SCRIPTS] [SEED] [JOINED]
 #
 # OLD and NEW are commands, split into words as a shell would (quote the whole command), e.g.
 #   scripts/compare-kemro-keys.sh build/kemro-keys 'node build-web/kemro-keys.js' 500
@@ -12,10 +12,12 @@
 # SCRIPTS (default 4000) random key scripts over every token (1-9 0 * # M C T R), each run
 # plain, with --trace and with --euc-kr; SCRIPTS/4 random texts (KS X 1001 syllables, lone
 # initials, letters, digits, space, "-", ".", now and then a character the phone cannot type)
-# run with --how and --how --stats; and a few bad scripts. Exit status 1 on the first difference.
+# run with --how and --how --stats; and a few bad scripts. JOINED (default 0) more random
+# scripts, with the reset button R between them, in one --trace run from standard input: many
+# presses for a command that is slow to start (node). Exit status 1 on the first difference.
 set -euo pipefail
 if [ $# -lt 2 ]; then
-    echo "usage: $0 OLD-kemro-keys-command NEW-kemro-keys-command [SCRIPTS] [SEED]" >&2
+    echo "usage: $0 OLD-kemro-keys-command NEW-kemro-keys-command [SCRIPTS] [SEED] [JOINED]" >&2
     exit 2
 fi
 exec python3 - "$@" <<'PY'
@@ -24,6 +26,7 @@ import random, shlex, subprocess, sys
 old, new = shlex.split(sys.argv[1]), shlex.split(sys.argv[2])
 count = int(sys.argv[3]) if len(sys.argv) > 3 else 4000
 seed = int(sys.argv[4]) if len(sys.argv) > 4 else 1
+joined = int(sys.argv[5]) if len(sys.argv) > 5 else 0
 rng = random.Random(seed)
 
 TOKENS = list("1234567890*#") + list("MCTR")
@@ -71,8 +74,13 @@ def same(args, stdin=None):
     runs += 1
     if a != b:
         print("DIFFERENT for", args, "stdin" if stdin else "", file=sys.stderr)
-        print("  old:", a, file=sys.stderr)
-        print("  new:", b, file=sys.stderr)
+        for name, x, y in (("exit status", a[0], b[0]), ("output", a[1], b[1]), ("error output", a[2], b[2])):
+            if x != y and isinstance(x, bytes):  # from the line of the first difference on
+                start = x.rfind(b"\n", 0, next((i for i, (p, q) in enumerate(zip(x, y)) if p != q), min(len(x), len(y)))) + 1
+                x, y = x[start:start + 600], y[start:start + 600]
+            if x != y:
+                print(f"  {name}, old:", x, file=sys.stderr)
+                print(f"  {name}, new:", y, file=sys.stderr)
         sys.exit(1)
     return a
 
@@ -91,6 +99,10 @@ for bad in ["1 2 x", "1 2 가", "#*Q", "--nope", ""]:
     same([bad])
 same(["--stats", "1"]); same(["--how", "--trace", "가"]); same(["--help"])
 presses = sum(len(s.replace(" ", "")) for s in scripts)
+if joined:
+    more = [script() for _ in range(joined)]
+    same(["--trace", "-"], stdin="\nR\n".join(more).encode())
+    presses += sum(len(s.replace(" ", "")) for s in more) + joined - 1
 print(f"identical: {runs} runs of each binary ({len(scripts)} random scripts x plain/--trace/--euc-kr, "
-      f"{presses} presses; {len(texts)} random texts x --how/--how --stats; bad input), seed {seed}")
+      f"{joined} more in one --trace run, {presses} presses; {len(texts)} random texts x --how/--how --stats; bad input), seed {seed}")
 PY

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that `make web` needs (the page and kemro-keys.js), and only
-# those that are missing. Uses sudo when not run as root. Not part of install-deps.sh: the
-# normal build and `make test` do not need them.
+# Installs the Debian packages that `make web` (the page and kemro-keys.js) and its tests in
+# `make test` need, and only those that are missing. Uses sudo when not run as root. Not part
+# of install-deps.sh: building and running the window do not need them.
 set -euo pipefail
 
 packages=(
   emscripten  # em++ 3.1.6, with clang-14, lld-14, binaryen and node-acorn
-  nodejs      # runs emscripten's JavaScript tools and kemro-keys.js
+  nodejs      # runs emscripten's JavaScript tools, kemro-keys.js and the browser tests
+  chromium    # the browser tests and the page's figures in make bench (headless)
   cmake make
 )
 

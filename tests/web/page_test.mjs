@@ -1,0 +1,237 @@
+// The page in a real browser (Debian's chromium, headless): the pictured keys pressed with
+// mouse and touch events at each key's point, the display and the mode label checked after
+// every press against the native kemro-keys --trace; ?keys= replay; junk in the address; a tap
+// counted once; no console errors; memory flat over 100,000 presses.
+//
+//   node tests/web/page_test.mjs BUILD-WEB-FOLDER NATIVE-KEMRO-KEYS
+//
+// Exit status 77 (ctest: skipped) when the page is not built or chromium is missing.
+import test from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import { existsSync } from "node:fs";
+import { resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import { launch, chromiumPath } from "./chromium.mjs";
+import { serve } from "./serve.mjs";
+
+const [webDir, kemroKeys] = process.argv.slice(2).map((p) => resolve(p));
+const page = resolve(webDir ?? "", "index.html");
+if (!existsSync(page) || !kemroKeys) {
+  console.log(`${page} is not built: run make web (make test builds it)`);
+  process.exit(77);
+}
+if (!chromiumPath()) {
+  console.log("chromium is missing: scripts/install-web-deps.sh installs it (make test runs it)");
+  process.exit(77);
+}
+const pageUrl = pathToFileURL(page).href;
+
+// The native tool's view of a script: one row per press, [token, display, mode, grey].
+function nativeTrace(script) {
+  const out = execFileSync(kemroKeys, ["--trace", script], { encoding: "utf8" });
+  return out.trimEnd().split("\n").map((line) => {
+    const [token, display, mode, fields] = line.split("\t");
+    return [token, display, mode, / colour=grey /.test(fields)];
+  });
+}
+
+// Scripts in the kemro-keys language; every mode, the cancel key, the reset button and the
+// timer (T: the running timer runs out).
+const SCRIPTS = [
+  ["Hangul", "# 4 5 * 3 7"],
+  ["Hangul, compound vowel and double final", "8 5 3 # 4 5 * 3 7 2 0 4 1 3 3 * 8 9 6 6"],
+  ["a sentence through every mode", "8 3 2 2 2 8 0 3 * 7 9 0 * 8 8 M M 0 5 5 M 3 3 6 7 7 6 6 6 0 M 1 2 3 * M M 1"],
+  ["symbol mode", "M 1 2 3 # * 0"],
+  ["capital English", "M M 5 5 5 3 3 # 0 1"],
+  ["small English", "M M M 6 6 6 2 # 1 *"],
+  ["number mode", "M M M M 1 2 3 0 # * 9"],
+  ["cancel step by step", "8 5 3 # 4 5 C C 9 C C C C C 1"],
+  ["reset", "# 4 5 * 3 R 8 5 3"],
+  ["timer in capital English", "M M 2 2 T 2 T 2 2 2 T 3"],
+  ["timer, then cancel", "M M M 7 7 7 7 T 7 C C"],
+];
+const TIMER_MS = 150;  // the shortened timer of the pages that press T
+
+let browser;
+test.before(async () => { browser = await launch(); });
+test.after(async () => { await browser?.close(); });
+
+// A tab with the page loaded from `address` and ready; its key points in client pixels, from
+// the engine's own key table (the one the window presses for --keys).
+// `init` is a script run in the page before its own.
+async function openPage(address, { init = null, ...options } = {}) {
+  const tab = await browser.session(options);
+  if (init) await tab.send("Page.addScriptToEvaluateOnNewDocument", { source: init });
+  await tab.goto(address);
+  await tab.until("document.body.dataset.ready === '1'");
+  const points = await tab.evaluate(`(async () => {
+    const K = await createKemro();
+    const tokens = "1234567890*#MC";
+    const p = K._malloc(64);
+    K.stringToUTF8(tokens, p, 64);
+    const n = K._kemro_read_script(p);
+    K._free(p);
+    const r = document.getElementById("picture").getBoundingClientRect();
+    const w = K._kemro_geometry(4), h = K._kemro_geometry(5);
+    const points = {};
+    for (let i = 0; i < n; ++i)
+      points[tokens[i]] = [r.left + ((K._kemro_script_x(i) + 0.5) * r.width) / w,
+                           r.top + ((K._kemro_script_y(i) + 0.5) * r.height) / h];
+    const b = document.getElementById("reset").getBoundingClientRect();
+    points.R = [b.left + b.width / 2, b.top + b.height / 2];
+    return points;
+  })()`);
+  assert.equal(Object.keys(points).length, 15, "a point for every key and the reset button");
+  tab.points = points;
+  return tab;
+}
+
+const state = (tab) => tab.evaluate(
+  "[document.getElementById('display').textContent, document.getElementById('mode').textContent," +
+  " document.getElementById('display').classList.contains('grey')]");
+
+async function mousePress(tab, [x, y]) {
+  await tab.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
+  await tab.send("Input.dispatchMouseEvent", { type: "mousePressed", x, y, button: "left", buttons: 1, clickCount: 1 });
+  await tab.send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left", buttons: 0, clickCount: 1 });
+}
+async function touchPress(tab, [x, y]) {
+  await tab.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] });
+  await tab.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// Plays a script as presses on the pictured keys and checks the page after every press.
+async function pressAndCheck(tab, name, script, press) {
+  const expected = nativeTrace(script);
+  for (const [i, [token, ...want]] of expected.entries()) {
+    if (token === "T") await tab.until("!document.getElementById('display').classList.contains('grey')");
+    else await press(tab, tab.points[token]);
+    assert.deepEqual(await state(tab), want, `${name}: after press ${i + 1} (${token}) of "${script}"`);
+  }
+}
+
+for (const [device, press, options] of [
+  ["mouse", mousePress, {}],
+  ["touch on a phone-sized screen", touchPress,
+    { touch: true, viewport: { width: 390, height: 844, deviceScaleFactor: 3, mobile: true } }],
+]) {
+  test(`${device}: every script pressed key by key shows what kemro-keys shows`, async () => {
+    for (const [name, script] of SCRIPTS) {
+      const timer = script.includes("T") ? `?timer=${TIMER_MS}` : "";
+      const tab = await openPage(pageUrl + timer, options);
+      await pressAndCheck(tab, name, script, press);
+      assert.deepEqual(tab.problems(), [], `${name}: no console errors`);
+      await tab.close();
+    }
+  });
+}
+
+test("a tap is one press, whatever mouse events the browser makes of it", async () => {
+  const tab = await openPage(pageUrl, { touch: true, viewport: { width: 390, height: 844, deviceScaleFactor: 2, mobile: true } });
+  await tab.evaluate(`window.seen = {};
+    for (const type of ["pointerdown", "mousedown", "touchstart", "click"])
+      document.addEventListener(type, () => { seen[type] = (seen[type] || 0) + 1; }, true);`);
+  const [, ...one] = nativeTrace("2").at(-1);
+  const [, ...two] = nativeTrace("2 2").at(-1);
+  await touchPress(tab, tab.points["2"]);
+  await new Promise((r) => setTimeout(r, 300));  // time for any mouse events made from the tap
+  assert.deepEqual(await state(tab), one);
+  await tab.send("Input.synthesizeTapGesture", { x: tab.points["2"][0], y: tab.points["2"][1], gestureSourceType: "touch" });
+  await new Promise((r) => setTimeout(r, 300));
+  assert.deepEqual(await state(tab), two);
+  const seen = await tab.evaluate("seen");
+  assert.equal(seen.pointerdown, 2, "each tap reached the page as a pointer press");
+  assert.equal(seen.touchstart, 2);
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
+test("?keys= replays every script as presses, from the disk and from a web server", async () => {
+  const server = await serve(webDir);
+  try {
+    for (const base of [pageUrl, `${server.url}/index.html`]) {
+      for (const [name, script] of SCRIPTS) {
+        const tab = await browser.session();
+        await tab.goto(`${base}?timer=20&keys=${encodeURIComponent(script)}`);
+        // Read once the shortened timer has run out, so the moment of reading does not matter.
+        await tab.until("document.body.dataset.ready === '1' && !document.getElementById('display').classList.contains('grey')");
+        const [, ...want] = nativeTrace(`${script} T`).at(-1);
+        assert.deepEqual(await state(tab), want, `${name} from ${base}`);
+        assert.equal(await tab.evaluate("document.getElementById('message').hidden"), true);
+        assert.deepEqual(tab.problems(), [], `${name} from ${base}: no console errors`);
+        await tab.close();
+      }
+    }
+  } finally {
+    await server.close();
+  }
+});
+
+test("junk in ?keys= is named on the page and nothing is typed", async () => {
+  for (const script of ["1 2 x 3", "# 4 5 가", "8 5 3 %"]) {
+    const native = spawnSync(kemroKeys, [script], { encoding: "utf8" });
+    assert.equal(native.status, 2);
+    const named = native.stderr.match(/unknown key '.+' at position \d+/)[0];
+    const tab = await browser.session();
+    await tab.goto(`${pageUrl}?keys=${encodeURIComponent(script)}`);
+    await tab.until("document.body.dataset.ready === '1'");
+    assert.equal(await tab.evaluate("document.getElementById('message').hidden"), false, script);
+    assert.match(await tab.evaluate("document.getElementById('message').textContent"), new RegExp(named), script);
+    assert.deepEqual(await state(tab), ["", "한글", false], `${script}: nothing typed`);
+    assert.deepEqual(tab.problems(), []);
+    await tab.close();
+  }
+});
+
+test("memory stays flat over 100,000 presses faster than the page paints", async () => {
+  // The engine's WebAssembly memory, noted as the page instantiates its module.
+  const tab = await openPage(pageUrl, { init: `
+    window.wasmMemories = [];
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = async (...args) => {
+      const result = await instantiate.apply(WebAssembly, args);
+      const instance = result.instance ?? result;
+      for (const value of Object.values(instance.exports))
+        if (value instanceof WebAssembly.Memory) wasmMemories.push(value);
+      return result;
+    };` });
+  // The first is the page's engine (the second, the test's own reading of the key points).
+  assert.equal(await tab.evaluate("wasmMemories.length"), 2, "the page's engine module was seen");
+  // Presses as pointer events at the keys' points, 10,000 in one task; the reset button now
+  // and then, so that the text itself stays short.
+  const burst = `(() => {
+    const picture = document.getElementById("picture"), reset = document.getElementById("reset");
+    const points = ${JSON.stringify(tab.points)};
+    const keys = "1234567890*#MC";
+    let seed = window.seed ?? 1;
+    for (let i = 0; i < 10000; ++i) {
+      seed = (seed * 1103515245 + 12345) % 2147483648;
+      if (i % 500 === 0) { reset.click(); continue; }
+      const [x, y] = points[keys[(seed >> 8) % keys.length]];
+      picture.dispatchEvent(new PointerEvent("pointerdown", { clientX: x, clientY: y, bubbles: true, cancelable: true }));
+    }
+    window.seed = seed;
+  })()`;
+  async function measure() {
+    await tab.send("HeapProfiler.collectGarbage");
+    const { usedSize } = await tab.send("Runtime.getHeapUsage");
+    const { metrics } = await tab.send("Performance.getMetrics");
+    const m = Object.fromEntries(metrics.map(({ name, value }) => [name, value]));
+    const wasm = await tab.evaluate("wasmMemories[0].buffer.byteLength");
+    return { heap: usedSize, nodes: m.Nodes, listeners: m.JSEventListeners, wasm };
+  }
+  await tab.send("Performance.enable");
+  await tab.evaluate(burst);
+  const first = await measure();
+  for (let i = 1; i < 10; ++i) await tab.evaluate(burst);
+  const last = await measure();
+  assert.notEqual(await tab.evaluate("document.getElementById('display').textContent"), "", "the presses typed");
+  assert.equal(last.wasm, first.wasm, "the engine's memory did not grow");
+  assert.ok(last.nodes <= first.nodes + 20, `DOM nodes ${first.nodes} → ${last.nodes}`);
+  assert.ok(last.listeners <= first.listeners, `listeners ${first.listeners} → ${last.listeners}`);
+  assert.ok(last.heap < first.heap + 512 * 1024, `JavaScript heap ${first.heap} → ${last.heap} bytes`);
+  console.log(`# memory after 10,000 and 100,000 presses: ${JSON.stringify(first)} → ${JSON.stringify(last)}`);
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
