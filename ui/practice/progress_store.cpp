@@ -84,7 +84,8 @@ std::vector<SessionResult> ProgressStore::readFile() {
     QFile file(filePath());
     if (!file.exists()) return {};
     if (!file.open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("연습 기록 파일을 열 수 없습니다: %1").arg(file.errorString()));
+        // Set aside too: the next save would otherwise write a fresh file over it.
+        setAside(QStringLiteral("열 수 없음: %1").arg(file.errorString()));
         return {};
     }
     QJsonParseError error{};

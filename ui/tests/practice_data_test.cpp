@@ -147,6 +147,18 @@ TEST(ProgressStore, UnreadableFilesAreSetAside) {
         EXPECT_EQ(store.sessions().size(), 1u) << c.name;
         EXPECT_TRUE(store.takeNotice().isEmpty()) << c.name << ": told once";
     }
+    // One that cannot even be opened (here a folder in its place) is set aside as well, so that
+    // the next save does not write over it.
+    QTemporaryDir dir;
+    ProgressStore store(dir.path());
+    ASSERT_TRUE(QDir().mkpath(store.filePath() + "/inside"));
+    EXPECT_TRUE(store.sessions().empty());
+    EXPECT_FALSE(store.takeNotice().isEmpty());
+    const QStringList aside = QDir(dir.path()).entryList({"practice-progress.json.*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(QDir(dir.filePath(aside.front())).exists("inside"));
+    EXPECT_TRUE(store.save(result("initials", 10)));
+    EXPECT_EQ(store.sessions().size(), 1u);
 }
 
 TEST(ProgressStore, FolderThatCannotBeWrittenIsToldOnce) {

@@ -261,6 +261,23 @@ TEST_F(PracticeTest, CorruptProgressFileIsSetAsideAndTheUserTold) {
     EXPECT_EQ(mode->panel()->chart->pointCount(), 1u);
 }
 
+// A data folder that cannot be written: practice works to the end of a lesson, and the panel
+// says once that the results will not be kept.
+TEST_F(PracticeTest, FolderThatCannotBeWrittenStillPractises) {
+    QFile blocker(data.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    delete mode;  // the fixture's, never opened
+    mode = new PracticeMode(*form, data.filePath("file/kemro"));  // a folder under a file cannot be made
+    practise({utf8("가")});
+    EXPECT_TRUE(mode->panel()->notice->isVisible());
+    EXPECT_TRUE(mode->panel()->notice->text().contains(utf8("저장할 수 없어"))) << mode->panel()->notice->text().toStdString();
+    play("1 3");
+    EXPECT_TRUE(mode->run()->finished());
+    EXPECT_EQ(figures(0).presses, 2);
+    EXPECT_EQ(mode->panel()->chart->pointCount(), 0u);
+}
+
 // --practice-text with --keys played as mouse presses, and --print-practice's lines.
 TEST(PracticeProgram, PrintsOneLinePerTargetAndASummary) {
     QTemporaryDir data;
