@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 600
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench fuzz install uninstall package clean web-deps web
+.PHONY: all deps configure build run test bench fuzz install uninstall package clean web-deps web web-build
 
 all: build
 
@@ -51,6 +51,10 @@ web-deps:
 	@bash scripts/install-web-deps.sh
 
 web: web-deps
+	@$(MAKE) --no-print-directory web-build
+
+# The same without installing anything (make bench, when emscripten is there).
+web-build:
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
 	  -DKEMRO_UI=OFF -DKEMRO_TESTS=OFF >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS) --target kemro-keys kemro-web web-page

@@ -5,6 +5,8 @@
 //   2  the engine against libhangul on the same Korean text (Google Benchmark, in this process)
 //   3  peak memory of a long replay (kemro-replay-memory, in processes of its own)
 //   4  the window against a bare Qt window (kemro-window-probe, kemro-bare-window, offscreen)
+//   6  the page (make web's build-web/): load to the first press accepted and bytes in headless
+//      chromium, the engine's cost per key in WebAssembly against native (bench/web_bench.mjs)
 //
 // Options: --fresh-pages (see run()); --print-mix prints the replayed key pattern, for
 // profiling with kemro-replay-memory. Google Benchmark's own flags pass through (e.g.
@@ -305,6 +307,62 @@ void windowGoals() {
 }
 #endif
 
+
+// ---- Goal 6: the page -------------------------------------------------------------------
+
+// The full path of a program on PATH, or "".
+std::string onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');)
+        if (!dir.empty() && access((dir + "/" + name).c_str(), X_OK) == 0) return dir + "/" + name;
+    return {};
+}
+
+// The page built by make web (build-web/, or KEMRO_WEB_BUILD), in headless chromium and under
+// node, beside the native cost per key of goal 1 (`nativeNsPerKey`, the same mix). Skipped,
+// not failed, without node, the web build or chromium.
+void webGoals(const std::vector<Press>& mix, double nativeNsPerKey) {
+    const char* dir = std::getenv("KEMRO_WEB_BUILD");
+    const std::string web = dir ? dir : "build-web";
+    const std::string node = onPath("node");
+    std::printf("\nGoal 6: the page in %s\n", web.c_str());
+    auto skip = [](const std::string& goal, const std::string& why) {
+        std::printf("%-34s skipped: %s\n", goal.c_str(), why.c_str());
+        verdicts.push_back({goal, "skipped: " + why, true, true});
+    };
+    const char* goals[] = {"6a page load to first press", "6b page bytes, gzip", "6c per key, WebAssembly vs native"};
+    if (node.empty() || access((web + "/kemro-web.js").c_str(), R_OK) != 0) {
+        for (const char* g : goals) skip(g, node.empty() ? "no node" : "no " + web + "/kemro-web.js (emscripten missing?)");
+        return;
+    }
+    const ChildResult r = runChild({node, KEMRO_SOURCE_DIR "/bench/web_bench.mjs", web, kp::writeScript(mix),
+                                    std::to_string(kLongReplay)});
+    if (r.status != 0) throw std::runtime_error("bench/web_bench.mjs failed: " + r.output);
+    if (r.values.count("load_ms")) {
+        std::printf("  navigation to the first key press accepted (?keys=5 shown), median of %.0f new tabs: %.1f ms "
+                    "from a local web server with gzip (fastest %.1f, slowest %.1f), %.1f ms from the disk\n",
+                    r.value("load_runs"), r.value("load_ms"), r.value("load_ms_min"), r.value("load_ms_max"),
+                    r.value("load_file_ms"));
+        std::printf("  transferred for the whole page: %.0f bytes gzip, %.0f bytes unpacked\n", r.value("bytes_gzip"),
+                    r.value("bytes"));
+        report(goals[0], format("median %.1f ms (limit 300 ms)", r.value("load_ms")), r.value("load_ms") <= 300);
+        report(goals[1], format("%.0f KiB (limit 1024 KiB)", r.value("bytes_gzip") / 1024),
+               r.value("bytes_gzip") <= 1024 * 1024);
+    } else {
+        skip(goals[0], "no chromium");
+        skip(goals[1], "no chromium");
+    }
+    const double wasm = r.value("wasm_ns_per_key");
+    std::printf("  the replay mix, %lld keys from a fresh engine, CPU time per key: WebAssembly (node, the page's calls) "
+                "%.1f ns (median of 9, fastest %.1f), native %.1f ns (goal 1's median)\n",
+                kLongReplay, wasm, r.value("wasm_ns_per_key_min"), nativeNsPerKey);
+    if (nativeNsPerKey > 0)
+        report(goals[2], format("%.1f ns / %.1f ns = %.2f (limit 2.00)", wasm, nativeNsPerKey, wasm / nativeNsPerKey),
+               wasm <= 2 * nativeNsPerKey);
+    else
+        skip(goals[2], "goal 1 did not run");
+}
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -418,6 +476,7 @@ int run(int argc, char** argv) {
         std::printf("\nGoal 4: skipped, this build has no phone window (ui/) to measure\n");
         verdicts.push_back({"4 window", "not measured: no window in this build", false, true});
 #endif
+        webGoals(mix, longRun > 0 ? longRun / kLongReplay * 1e9 : 0);
     }
 
     std::printf("\nSummary\n");
@@ -425,7 +484,7 @@ int run(int argc, char** argv) {
     for (const Verdict& v : verdicts) {
         std::printf("  %-34s %-60s %s\n", v.goal.c_str(), v.figures.c_str(),
                     v.skipped ? "SKIPPED" : v.holds ? "HOLDS" : "DOES NOT HOLD");
-        all = all && v.holds && !v.skipped;
+        all = all && v.holds;  // a goal skipped for want of a tool (the page's) holds; the window's does not
     }
     return all ? 0 : 1;
 }

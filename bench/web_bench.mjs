@@ -1,0 +1,99 @@
+// The page's figures for kemro-bench, printed as key=value words:
+//   node bench/web_bench.mjs BUILD-WEB-FOLDER MIX-SCRIPT KEYS
+// - load_ms: from the navigation to the first key press accepted (the display shows what
+//   ?keys=5 typed), headless chromium, the page from a local web server with gzip; median of
+//   runs, each in a new tab; load_file_ms the same from the disk (file://);
+// - bytes_gzip / bytes: what the browser transferred for the whole page, and unpacked;
+// - wasm_ns_per_key: the engine in WebAssembly (kemro-web.js under node) pressing KEYS keys of
+//   MIX-SCRIPT round and round, through the page's own calls, CPU time, median of runs.
+// Without chromium the browser figures are left out (skipped=chromium).
+import { resolve } from "node:path";
+import { createRequire } from "node:module";
+import { pathToFileURL } from "node:url";
+import { launch, chromiumPath } from "../tests/web/chromium.mjs";
+import { serve } from "../tests/web/serve.mjs";
+
+const [webDir, mixScript, keysArg] = process.argv.slice(2);
+const keys = Number(keysArg);
+const median = (v) => { const s = [...v].sort((a, b) => a - b); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
+const out = {};
+
+// ---- The engine's cost per key in WebAssembly ---------------------------------------------
+const createKemro = createRequire(import.meta.url)(resolve(webDir, "kemro-web.js"));
+const CODES = { 1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 6, 7: 7, 8: 8, 9: 9, 0: 10, "*": 11, "#": 12 };
+async function wasmRun() {
+  const K = await createKemro();  // a fresh engine, as each native run has
+  const n = K.lengthBytesUTF8(mixScript) + 1, p = K._malloc(n);
+  K.stringToUTF8(mixScript, p, n);
+  const count = K._kemro_read_script(p);
+  K._free(p);
+  if (count <= 0) throw new Error("the mix script was not read");
+  const presses = [];
+  for (let i = 0; i < count; ++i) presses.push(String.fromCharCode(K._kemro_script_token(i)));
+  const calls = presses.map((t) => t in CODES ? (() => K._kemro_key(CODES[t]))
+    : t === "M" ? K._kemro_menu : t === "C" ? K._kemro_cancel : t === "R" ? K._kemro_reset : K._kemro_timer_expired);
+  const start = process.cpuUsage();
+  for (let i = 0, next = 0; i < keys; ++i) {
+    calls[next]();
+    if (++next === calls.length) next = 0;
+  }
+  const used = process.cpuUsage(start);
+  return ((used.user + used.system) * 1000) / keys;  // ns per key
+}
+const perKey = [];
+for (let run = 0; run < 9; ++run) perKey.push(await wasmRun());
+out.wasm_ns_per_key = median(perKey).toFixed(2);
+out.wasm_ns_per_key_min = Math.min(...perKey).toFixed(2);
+
+// ---- The page in chromium -----------------------------------------------------------------
+if (!chromiumPath()) {
+  out.skipped = "chromium";
+} else {
+  const browser = await launch();
+  const server = await serve(resolve(webDir));
+  try {
+    // The moment the display first shows text, in ms after the navigation began.
+    const init = `new MutationObserver((changes, observer) => {
+        if (document.getElementById("display")?.textContent) {
+          window.firstPressMs = performance.now();
+          observer.disconnect();
+        }
+      }).observe(document, { subtree: true, childList: true, characterData: true });`;
+    async function loadOnce(base, countBytes) {
+      const tab = await browser.session();
+      await tab.send("Page.addScriptToEvaluateOnNewDocument", { source: init });
+      if (countBytes) await tab.send("Network.enable");
+      await tab.goto(`${base}?keys=5`);
+      const ms = await tab.until("window.firstPressMs");
+      const problems = tab.problems();
+      if (problems.length) throw new Error(`the page reported: ${problems.join("; ")}`);
+      let bytes = 0, raw = 0;
+      if (countBytes) {
+        const done = tab.events.filter((m) => m.method === "Network.loadingFinished");
+        bytes = done.reduce((s, m) => s + m.params.encodedDataLength, 0);
+        raw = tab.events.filter((m) => m.method === "Network.dataReceived").reduce((s, m) => s + m.params.dataLength, 0);
+      }
+      await tab.close();
+      return { ms, bytes, raw };
+    }
+    const runs = 15;
+    const http = [], file = [];
+    await loadOnce(`${server.url}/index.html`, false);  // warms the browser's own start-up
+    for (let run = 0; run < runs; ++run) {
+      http.push((await loadOnce(`${server.url}/index.html`, false)).ms);
+      file.push((await loadOnce(pathToFileURL(resolve(webDir, "index.html")).href, false)).ms);
+    }
+    const sized = await loadOnce(`${server.url}/index.html`, true);
+    out.load_ms = median(http).toFixed(1);
+    out.load_ms_min = Math.min(...http).toFixed(1);
+    out.load_ms_max = Math.max(...http).toFixed(1);
+    out.load_file_ms = median(file).toFixed(1);
+    out.load_runs = runs;
+    out.bytes_gzip = sized.bytes;
+    out.bytes = sized.raw;
+  } finally {
+    await server.close();
+    await browser.close();
+  }
+}
+console.log(Object.entries(out).map(([k, v]) => `${k}=${v}`).join(" "));
