@@ -327,11 +327,14 @@ QString PracticeMode::explainWrong(const Position& before, const Press& pressed)
         QStringList keys;
         for (const ExplainedKey& k : character->keys) {
             const bool isRight = k.key == *right;
-            QString item = keyName(k.key).toHtmlEscaped() + QStringLiteral(" (") + utf8(k.what).toHtmlEscaped() +
-                           QLatin1Char(')');
+            // A digit, "*" or "#" with what it did; the menu key and the pause by what they did alone
+            // ("메뉴: 영대", "기다림: a 확정"), which names them.
+            QString item = k.key.action == Action::Key ? keyName(k.key).toHtmlEscaped() + QStringLiteral(" (") +
+                                                             utf8(k.what).toHtmlEscaped() + QLatin1Char(')')
+                                                       : utf8(k.what).toHtmlEscaped();
             keys << (isRight ? QStringLiteral("<b>") + item + QStringLiteral("</b>") : item);
         }
-        why = utf8("<br>%1 = %2").arg(utf8(character->character).toHtmlEscaped(), keys.join(QLatin1Char(' ')));
+        why = utf8("<br>%1 = %2").arg(utf8(character->character).toHtmlEscaped(), keys.join(utf8(" · ")));
         if (!character->taughtForm.empty())
             why += utf8("<br>도움말의 꼴: %1").arg(utf8(character->taughtForm).toHtmlEscaped());
     }

@@ -111,7 +111,7 @@ TEST_F(PracticeTest, WrongKeyIsMarkedThenCancelCorrectsIt) {
     EXPECT_EQ(figures(0).errors, 1);
     EXPECT_EQ(mode->wrongMark()->marked(), regionOf('1'));
     EXPECT_TRUE(message().contains(utf8("맞는 키는 <b>*</b>"))) << message().toStdString();
-    EXPECT_TRUE(message().contains(utf8("코 = # (초성 시프트) 4 (ㅋ) 5 (ㅗ) <b>* (코 완성)</b>"))) << message().toStdString();
+    EXPECT_TRUE(message().contains(utf8("코 = # (초성 시프트) · 4 (ㅋ) · 5 (ㅗ) · <b>* (코 완성)</b>"))) << message().toStdString();
     play("C");
     EXPECT_EQ(figures(0).errors, 1);
     EXPECT_TRUE(message().isEmpty());
