@@ -29,7 +29,8 @@ QString utf8(const std::string& text) { return QString::fromStdString(text); }
 const QColor kHintColour(0, 110, 255);
 const QColor kWrongColour(230, 0, 0);
 constexpr int kWrongMarkMs = 900;
-constexpr qsizetype kDoneTargetShown = 20;  // a target done is named in the message up to this length
+constexpr qsizetype kDoneTargetShown = 20;
+constexpr qsizetype kExplainedChars = 4;    // a wrong key's explanation: the character, one before, two after  // a target done is named in the message up to this length
 const QString kOwnText = QStringLiteral("text");  // the lesson name of one's own text, as saved
 constexpr int kIdleHintMs = 5000;
 // Where the opener lies on the phone's background panel: below the keypad, right of the phone's
@@ -315,13 +316,18 @@ QString PracticeMode::explainWrong(const Position& before, const Press& pressed)
     const QString wrong = utf8("<b style='color:#c00000'>%1</b> 키는 틀렸습니다. ").arg(keyName(pressed).toHtmlEscaped());
     if (!right) return wrong + utf8("먼저 <b>취소</b> 키로 틀린 키를 지우세요.");
     // The explained form of the target, made once per target (for a long one, of the character).
+    // The explained form of the character the phone is at, made from it and the characters next
+    // to it (the one before, whose end its first key may be, and two after): the whole of a long
+    // target would cost this press tens of milliseconds. Every character is one UTF-16 unit.
     const std::size_t at = run_->characterAt(before);
-    const std::string& target = run_->current().target;
-    if (explainedFor_ != run_->index()) {
-        explained_ = target.size() <= 600 ? explain(target, Language::Korean) : std::vector<ExplainedChar>{};
+    const std::size_t from = at > 0 ? at - 1 : 0;
+    if (explainedFor_ != run_->index() || explainedFrom_ != from) {
+        const QString part = utf8(run_->current().target).mid(static_cast<qsizetype>(from), kExplainedChars);
+        explained_ = explain(part.toStdString(), Language::Korean);
         explainedFor_ = run_->index();
+        explainedFrom_ = from;
     }
-    const ExplainedChar* character = at < explained_.size() ? &explained_[at] : nullptr;
+    const ExplainedChar* character = at - from < explained_.size() ? &explained_[at - from] : nullptr;
     QString why;
     if (character) {
         QStringList keys;

@@ -95,8 +95,9 @@ private:
     std::unique_ptr<PracticeRun> run_;
     QString lessonName_;
     QStringList ownText_;
-    std::vector<ExplainedChar> explained_;  // of the current target, made at its first wrong key
-    std::size_t explainedFor_ = SIZE_MAX;
+    std::vector<ExplainedChar> explained_;  // of a part of the current target, made at a wrong key
+    std::size_t explainedFor_ = SIZE_MAX;   // the target and the character it starts at
+    std::size_t explainedFrom_ = 0;
     bool resetBeforeNextPress_ = false;     // the last target done stays shown until the next press
     bool resetting_ = false;
     ui::KeyScriptPlayer* demo_ = nullptr;

@@ -138,6 +138,15 @@ TEST_F(PracticeTest, LongExplanationIsShownWhole) {
     EXPECT_EQ(label->height(), usual);
 }
 
+// In a long target the wrong key is explained by the character the phone is at, worded as in
+// the whole text (its first key ends the syllable before), the right key in bold.
+TEST_F(PracticeTest, WrongKeyInALongTargetIsExplainedWhereThePhoneIs) {
+    practise({utf8("나라 없습니다") + utf8(" 가나다라마바사").repeated(10)});
+    play("2 3 * 4 3 * * 8 9 6 7 7 7 5");  // 나라 없스, then 5 makes 슴
+    EXPECT_EQ(figures(0).errors, 1);
+    EXPECT_TRUE(message().contains(utf8("습 = 7 (없 완성, ㅅ) · 7 (ㅡ) · <b>6 (받침 ㅂ)</b>"))) << message().toStdString();
+}
+
 TEST_F(PracticeTest, HintLightsTheNextKeyAndCountsIt) {
     practise({utf8("코드")});
     QTest::mouseClick(mode->panel()->hintButton, Qt::LeftButton);
