@@ -198,6 +198,116 @@ struct WayStep {
     std::vector<CharCode> nextMatters;
 };
 
+// The ways out of the situations with nothing in progress reachable from one of them, by what
+// they leave with: a character in progress, by its initial consonant or as one byte, or committed
+// text. Each at its cheapest, with its presses.
+struct Region {
+    struct Exit {
+        Cost cost;
+        SituationId to;
+        std::uint32_t committed;
+        std::string presses;
+    };
+    std::array<std::vector<Exit>, 19> byInitial;
+    std::vector<Exit> single;
+    std::vector<Exit> committing;
+};
+
+// A point of a step's search: a situation, characters committed minus those shown before the
+// step (-1, 0 or 1), the cost, and where it came from.
+struct StepNode {
+    SituationId at;
+    std::int8_t offset;
+    std::int8_t level;  // 0: shows as many characters as the start, 1: one more
+    bool superseded;
+    std::uint8_t action;
+    bool portal;  // left to a step of its own
+    std::int32_t parent;
+    Cost cost;
+};
+
+// The points of a search waiting to be tried: cheapest first and, at equal cost, in the order
+// they came. The costs in a step's search are key presses and pauses only, so each cost has a
+// bucket of its own.
+class CostQueue {
+public:
+    void clear() {
+        for (Bucket& b : buckets_) b.items.clear(), b.head = 0;
+        lowest_ = 0;
+        size_ = 0;
+    }
+    bool empty() const { return size_ == 0; }
+    void push(Cost cost, std::int32_t node) {
+        const std::size_t b = bucketOf(cost);
+        if (b >= buckets_.size()) buckets_.resize(b + 1);
+        buckets_[b].items.emplace_back(cost, node);
+        lowest_ = std::min(lowest_, b);
+        ++size_;
+    }
+    std::pair<Cost, std::int32_t> pop() {
+        while (buckets_[lowest_].head == buckets_[lowest_].items.size()) ++lowest_;
+        --size_;
+        return buckets_[lowest_].items[buckets_[lowest_].head++];
+    }
+
+private:
+    struct Bucket {
+        std::vector<std::pair<Cost, std::int32_t>> items;
+        std::size_t head = 0;
+    };
+    static std::size_t bucketOf(Cost cost) {
+        const auto presses = static_cast<std::size_t>(cost >> (2 * kFieldBits));
+        const auto pauses = static_cast<std::size_t>((cost >> kFieldBits) & ((Cost{1} << kFieldBits) - 1));
+        return presses * 64 + std::min<std::size_t>(pauses, 63);
+    }
+    std::vector<Bucket> buckets_;
+    std::size_t lowest_ = 0, size_ = 0;
+};
+
+// A hash table from numbers to numbers, for the steps looked up once per character: open
+// addressing in one array, much faster than a table of nodes.
+class NumberMap {
+public:
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t find(std::uint64_t key) const {
+        if (slots_.empty()) return kNone;
+        for (std::size_t i = slot(key);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].value == kNone) return kNone;
+            if (slots_[i].key == key) return slots_[i].value;
+        }
+    }
+    void insert(std::uint64_t key, std::uint32_t value) {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        std::size_t i = slot(key);
+        while (slots_[i].value != kNone && slots_[i].key != key) i = (i + 1) & (slots_.size() - 1);
+        count_ += slots_[i].value == kNone;
+        slots_[i] = Slot{key, value};
+    }
+    void clear() {
+        slots_.clear();
+        count_ = 0;
+    }
+    std::size_t bytes() const { return slots_.size() * sizeof(Slot); }
+
+private:
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t value = kNone;
+    };
+    std::size_t slot(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+        count_ = 0;
+        for (const Slot& s : old)
+            if (s.value != kNone) insert(s.key, s.value);
+    }
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
 // What the remembered steps may hold before they are forgotten (between two texts).
 constexpr std::size_t kStepMemoryLimit = std::size_t{32} << 20;
 
@@ -277,7 +387,7 @@ struct KeySearch::Impl {
     std::vector<WaySet> sets;
     std::unordered_map<std::string, std::uint32_t> setIds;
     std::vector<Step> steps;
-    std::unordered_map<std::uint64_t, std::uint32_t> stepIds;
+    NumberMap stepIds;
     std::size_t stepBytes = 0;
     std::vector<std::uint32_t> line;  // the step each character of the text took
     struct Mark {
@@ -285,6 +395,8 @@ struct KeySearch::Impl {
         std::int32_t node = 0;
     };
     std::vector<Mark> marks;  // see work()
+    std::vector<StepNode> stepNodes;
+    CostQueue stepQueue;
     std::uint32_t searchNumber = 0;
 
     std::uint32_t setOf(const std::vector<Way>& ways, Rules rules) {
@@ -305,20 +417,34 @@ struct KeySearch::Impl {
 
     std::uint32_t stepFor(std::uint32_t set, CharCode character, CharCode next) {
         const std::uint64_t key = static_cast<std::uint64_t>(set) << 32 | static_cast<std::uint64_t>(character) << 16 | next;
-        if (const auto found = stepIds.find(key); found != stepIds.end()) return found->second;
+        if (const std::uint32_t found = stepIds.find(key); found != NumberMap::kNone) return found;
         const WaySet from = sets[set];  // a copy: working the step out may add sets
         Step step = join(from, character, next);
         stepBytes += sizeof(Step) + 64 + step.outs.size() * sizeof(Step::Out) + step.nextMatters.size() * sizeof(CharCode);
         for (const Step::Out& o : step.outs) stepBytes += o.presses.capacity() > 15 ? o.presses.capacity() : 0;
         steps.push_back(std::move(step));
-        return stepIds[key] = static_cast<std::uint32_t>(steps.size() - 1);
+        stepIds.insert(key, static_cast<std::uint32_t>(steps.size() - 1));
+        return static_cast<std::uint32_t>(steps.size() - 1);
     }
 
     void forgetStepsIfMany() {
         if (stepBytes <= kStepMemoryLimit) return;
         sets.clear(), setIds.clear(), steps.clear(), stepIds.clear(), wayStepList.clear(), wayStepIds.clear();
+        regions.clear(), regionIds.clear();
         stepBytes = 0;
     }
+
+    struct Reach {
+        SituationId at;
+        std::int8_t offset;
+        Cost cost;
+        std::string presses;
+    };
+    void finish(WayStep& step, std::vector<Reach>& ends, std::vector<Reach>& portals, Cost bestNext, CharCode character,
+                CharCode next, Rules rules);
+    const Region& regionOf(SituationId start, Rules rules);
+    std::deque<Region> regions;
+    NumberMap regionIds;
 
     // The step from a set of ways: the steps from each way, joined.
     Step join(const WaySet& from, CharCode character, CharCode next);
@@ -336,16 +462,16 @@ struct KeySearch::Impl {
     const WayStep& wayStep(SituationId at, int offset, CharCode character, CharCode next, Rules rules) {
         const std::uint64_t key = static_cast<std::uint64_t>(at) << 35 | static_cast<std::uint64_t>(offset + 1) << 33 |
                                   static_cast<std::uint64_t>(rules) << 31 | static_cast<std::uint64_t>(character) << 16 | next;
-        if (const auto found = wayStepIds.find(key); found != wayStepIds.end()) return wayStepList[found->second];
+        if (const std::uint32_t found = wayStepIds.find(key); found != NumberMap::kNone) return wayStepList[found];
         WayStep step = work(at, offset, character, next, rules);
         stepBytes += sizeof(WayStep) + 64 + step.outs.size() * sizeof(WayStep::Out) + step.nextMatters.size() * sizeof(CharCode);
         for (const WayStep::Out& o : step.outs) stepBytes += o.presses.capacity() > 15 ? o.presses.capacity() : 0;
         wayStepList.push_back(std::move(step));
-        wayStepIds.emplace(key, static_cast<std::uint32_t>(wayStepList.size() - 1));
+        wayStepIds.insert(key, static_cast<std::uint32_t>(wayStepList.size() - 1));
         return wayStepList.back();
     }
     std::deque<WayStep> wayStepList;  // a deque: references to its steps stay valid as it grows
-    std::unordered_map<std::uint64_t, std::uint32_t> wayStepIds;
+    NumberMap wayStepIds;
 
     // A fixed order of situations, so that a text's script never depends on what was searched before.
     bool before(SituationId a, SituationId b) const { return a != b && fields(situations[a]) < fields(situations[b]); }
@@ -362,19 +488,8 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
     const bool startEmpty = startOffset == 0 && situations[start].pendingLength == 0;
     WayStep step;
 
-    // A point of the step: a situation, characters committed minus those shown before the step
-    // (-1, 0 or 1), the cost, and where it came from.
-    struct Node {
-        SituationId at;
-        std::int8_t offset;
-        std::int8_t level;  // 0: shows as many characters as the start, 1: one more
-        bool superseded;
-        std::uint8_t action;
-        bool portal;
-        std::int32_t parent;
-        Cost cost;
-    };
-    std::vector<Node> nodes;
+    std::vector<StepNode>& nodes = stepNodes;  // reused: the searches this one starts come after it
+    nodes.clear();
     // The node of each point, by situation and offset, marked with the number of this search.
     ++searchNumber;
     const auto nodeAt = [&](SituationId at, int offset) -> Mark& {
@@ -413,18 +528,43 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         return pending.initial >= 0 && pending.initial == (offset < 0 ? previousInitial : wantedInitial);
     };
 
-    using Entry = std::pair<Cost, std::int32_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    // From an empty start, the ways out of the situations with nothing in progress are known
+    // once for every character: only those that may lead to this one are looked at.
+    if (startEmpty && !exhaustive) {
+        const Region& region = regionOf(start, rules);
+        std::vector<Reach> ends, portals;
+        Cost best = kUnreached;
+        const auto consider = [&](const std::vector<Region::Exit>& exits) {
+            for (const Region::Exit& exit : exits) {
+                const int nowOffset = extend(0, exit.committed);
+                if (nowOffset == kLeaves) continue;
+                const PendingInfo& pending = pendingInfo[exit.to];
+                const int level = shown(nowOffset, pending, exit.to);
+                if (level < 0 || (level == 0 && !mayBecome(nowOffset, pending))) continue;
+                if (level == 1) best = std::min(best, exit.cost);
+                (level == 1 ? ends : portals)
+                    .push_back(Reach{exit.to, static_cast<std::int8_t>(level == 1 && nowOffset == 0 ? -1 : 0), exit.cost,
+                                     exit.presses});
+            }
+        };
+        consider(region.committing);
+        if (wanted.size() == 1) consider(region.single);
+        else if (wantedInitial >= 0) consider(region.byInitial[static_cast<std::size_t>(wantedInitial)]);
+        finish(step, ends, portals, best, character, next, rules);
+        return step;
+    }
+
+    CostQueue& queue = stepQueue;
+    queue.clear();
     const Cost floor = 0;
     Cost bestNext = kUnreached;
-    nodes.push_back(Node{start, static_cast<std::int8_t>(startOffset), 0, false, 0, false, -1, floor});
+    nodes.push_back(StepNode{start, static_cast<std::int8_t>(startOffset), 0, false, 0, false, -1, floor});
     nodeAt(start, startOffset) = Mark{searchNumber, 0};
-    queue.emplace(floor, 0);
+    queue.push(floor, 0);
     // Cheapest first over the points that show as many characters as the start; those that show
     // one more wait for the next step.
     while (!queue.empty()) {
-        const auto [cost, i] = queue.top();
-        queue.pop();
+        const auto [cost, i] = queue.pop();
         if (nodes[i].superseded) continue;
         if (bestNext != kUnreached && cost > bestNext + kSlack) break;
         if (cost > floor + kGiveUp) break;
@@ -461,22 +601,37 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
             const bool portal = !exhaustive && nowOffset == 0 && level == 0 &&
                                 (startOffset < 0 || (startEmpty && pending.length > 0));
             mark = Mark{searchNumber, static_cast<std::int32_t>(nodes.size())};
-            nodes.push_back(Node{t.next, static_cast<std::int8_t>(nowOffset), static_cast<std::int8_t>(level), false,
-                                 static_cast<std::uint8_t>(a), portal, i, nowCost});
+            nodes.push_back(StepNode{t.next, static_cast<std::int8_t>(nowOffset), static_cast<std::int8_t>(level), false,
+                                     static_cast<std::uint8_t>(a), portal, i, nowCost});
             if (portal) continue;
-            if (level == 0) queue.emplace(nowCost, mark.node);
+            if (level == 0) queue.push(nowCost, mark.node);
             else bestNext = std::min(bestNext, nowCost);
         }
     }
 
-    // The ways that show one more character, within the slack of the cheapest; of two ways to
-    // the same point at the same cost, the one whose presses come first in kTokens' order.
     const auto pathTo = [&](std::int32_t i) {
         std::string presses;
         for (; nodes[i].parent >= 0; i = nodes[i].parent) presses += static_cast<char>(nodes[i].action);
         std::reverse(presses.begin(), presses.end());
         return presses;
     };
+    std::vector<Reach> ends, portals;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const StepNode& n = nodes[i];
+        if (n.superseded || (n.level != 1 && !n.portal)) continue;
+        (n.portal ? portals : ends)
+            .push_back(Reach{n.at, static_cast<std::int8_t>(n.offset == 0 && !n.portal ? -1 : 0), n.cost,
+                             pathTo(static_cast<std::int32_t>(i))});
+    }
+    finish(step, ends, portals, bestNext, character, next, rules);
+    return step;
+}
+
+// The ways that show one more character, within the slack of the cheapest: those found, and those
+// from each place the search left to a step of its own. Of two ways to the same point at the same
+// cost, the one whose presses come first in kTokens' order.
+void KeySearch::Impl::finish(WayStep& step, std::vector<Reach>& ends, std::vector<Reach>& portals, Cost bestNext,
+                             CharCode character, CharCode next, Rules rules) {
     const auto offer = [&](SituationId at, std::int8_t offset, Cost cost, std::string presses) {
         bestNext = std::min(bestNext, cost);
         const auto same = std::find_if(step.outs.begin(), step.outs.end(),
@@ -485,23 +640,92 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         else if (cost < same->cost || (cost == same->cost && presses < same->presses))
             *same = WayStep::Out{at, offset, cost, std::move(presses)};
     };
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (nodes[i].level == 1 && !nodes[i].superseded && nodes[i].cost <= bestNext + kSlack)
-            offer(nodes[i].at, static_cast<std::int8_t>(nodes[i].offset == 0 ? -1 : 0), nodes[i].cost,
-                  pathTo(static_cast<std::int32_t>(i)));
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        const Node& portal = nodes[i];
-        if (!portal.portal || portal.superseded || (bestNext != kUnreached && portal.cost > bestNext + kSlack)) continue;
+    for (Reach& end : ends)
+        if (end.cost <= bestNext + kSlack) offer(end.at, end.offset, end.cost, std::move(end.presses));
+    for (const Reach& portal : portals) {
+        if (bestNext != kUnreached && portal.cost > bestNext + kSlack) continue;
         const WayStep& rest = wayStepFor(portal.at, 0, character, next, rules);  // may search again
         if (next == kAnyNext)
             for (CharCode c : rest.nextMatters)
                 if (std::find(step.nextMatters.begin(), step.nextMatters.end(), c) == step.nextMatters.end())
                     step.nextMatters.push_back(c);
-        const std::string before = pathTo(static_cast<std::int32_t>(i));
-        for (const WayStep::Out& o : rest.outs) offer(o.at, o.offset, portal.cost + o.cost, before + o.presses);
+        for (const WayStep::Out& o : rest.outs) offer(o.at, o.offset, portal.cost + o.cost, portal.presses + o.presses);
     }
     std::erase_if(step.outs, [&](const WayStep::Out& o) { return o.cost > bestNext + kSlack; });
-    return step;
+}
+
+// Every way from an empty start through situations with nothing in progress and nothing
+// committed, to each press that leaves them: the same whatever character is wanted next.
+const Region& KeySearch::Impl::regionOf(SituationId start, Rules rules) {
+    const std::uint64_t key = static_cast<std::uint64_t>(start) << 2 | static_cast<std::uint64_t>(rules);
+    if (const std::uint32_t found = regionIds.find(key); found != NumberMap::kNone) return regions[found];
+    struct Node {
+        SituationId at;
+        std::int32_t parent;
+        std::uint8_t action;
+        bool superseded;
+        Cost cost;
+    };
+    std::vector<Node> nodes{Node{start, -1, 0, false, 0}};
+    ++searchNumber;
+    const auto nodeAt = [&](SituationId at) -> Mark& {
+        const std::size_t slot = static_cast<std::size_t>(at) * 3 + 1;
+        if (slot >= marks.size()) marks.resize(std::max(slot + 1, marks.size() * 2));
+        return marks[slot];
+    };
+    nodeAt(start) = Mark{searchNumber, 0};
+    using Entry = std::pair<Cost, std::int32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+    queue.emplace(0, 0);
+    struct Leaving {
+        Cost cost;
+        std::int32_t from;
+        std::uint8_t action;
+    };
+    std::unordered_map<std::uint64_t, Leaving> leaving;  // by situation and committed text
+    std::vector<std::uint64_t> order;                   // their keys, in the order first found
+    while (!queue.empty()) {
+        const auto [cost, i] = queue.top();
+        queue.pop();
+        if (nodes[i].superseded || cost > kGiveUp) continue;
+        const Transitions& outs = transitionsFrom(nodes[i].at);
+        for (std::size_t a = 0; a < outs.size(); ++a) {
+            const Transition& t = outs[a];
+            if (t.next < 0 || (rules != Rules::Pruned && kTokens[a] == 'C')) continue;
+            const Cost nowCost = cost + (kTokens[a] == 'T' ? kPause : kPress);
+            if (t.committed == 0 && pendingInfo[t.next].length == 0) {
+                Mark& mark = nodeAt(t.next);
+                if (mark.search == searchNumber) {
+                    if (nodes[mark.node].cost <= nowCost) continue;
+                    nodes[mark.node].superseded = true;
+                }
+                mark = Mark{searchNumber, static_cast<std::int32_t>(nodes.size())};
+                nodes.push_back(Node{t.next, i, static_cast<std::uint8_t>(a), false, nowCost});
+                queue.emplace(nowCost, mark.node);
+                continue;
+            }
+            const std::uint64_t exitKey = static_cast<std::uint64_t>(t.next) << 32 | t.committed;
+            const auto [it, fresh] = leaving.try_emplace(exitKey, Leaving{nowCost, i, static_cast<std::uint8_t>(a)});
+            if (fresh) order.push_back(exitKey);
+            else if (nowCost < it->second.cost) it->second = Leaving{nowCost, i, static_cast<std::uint8_t>(a)};
+        }
+    }
+    Region region;
+    for (std::uint64_t exitKey : order) {
+        const Leaving& l = leaving[exitKey];
+        Region::Exit exit{l.cost, static_cast<SituationId>(exitKey >> 32), static_cast<std::uint32_t>(exitKey), {}};
+        for (std::int32_t i = l.from; nodes[i].parent >= 0; i = nodes[i].parent) exit.presses += static_cast<char>(nodes[i].action);
+        std::reverse(exit.presses.begin(), exit.presses.end());
+        exit.presses += static_cast<char>(l.action);
+        const PendingInfo& pending = pendingInfo[exit.to];
+        if (exit.committed != 0) region.committing.push_back(std::move(exit));
+        else if (pending.length == 1) region.single.push_back(std::move(exit));
+        else if (pending.initial >= 0) region.byInitial[static_cast<std::size_t>(pending.initial)].push_back(std::move(exit));
+    }
+    regions.push_back(std::move(region));
+    regionIds.insert(key, static_cast<std::uint32_t>(regions.size() - 1));
+    stepBytes += 4096;
+    return regions.back();
 }
 
 Step KeySearch::Impl::join(const WaySet& from, CharCode character, CharCode next) {
