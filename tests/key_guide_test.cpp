@@ -52,6 +52,40 @@ TEST(KeyGuide, HintsTypeTheTargetAsShortlyAsTheSearch) {
     }
 }
 
+// From every position along the search's own script for a line of prose, the guide counts the
+// presses left of that script (no fewer: the script is shortest) and its hints from there type
+// the line in as many.
+TEST(KeyGuide, FromEveryPointOfTheSearchsScriptHintsFinishAsShortly) {
+    KeySearch search;
+    for (const char* text : {"오늘 날씨가 좋네요.", "Debian 12 설치 파일을 열어 보세요", "ㅋㅋ 2026-12-15 PC"}) {
+        KeyGuide guide(text);
+        const std::vector<Press> script = search.keysFor(text).presses;
+        ASSERT_FALSE(script.empty()) << text;
+        int left = static_cast<int>(keyPressCount(script));
+        Phone phone;
+        for (std::size_t i = 0; i <= script.size(); ++i) {
+            const Position at = positionOf(phone.engine, phone.host.timerRunning);
+            ASSERT_EQ(guide.remainingPresses(at), left) << text << " after " << i << " presses";
+            if (i % 5 == 2) {  // from here on, the hints alone
+                Phone hinted;
+                for (std::size_t j = 0; j < i; ++j) play(hinted.engine, hinted.host, script[j]);
+                int presses = 0;
+                for (std::optional<Press> next; (next = guide.nextKey(positionOf(hinted.engine, hinted.host.timerRunning)));) {
+                    play(hinted.engine, hinted.host, *next);
+                    presses += next->action != Action::Timer;
+                    ASSERT_LE(presses, left) << text << " after " << i << " presses";
+                }
+                EXPECT_EQ(hinted.display(), text) << "after " << i << " presses";
+                EXPECT_EQ(presses, left) << text << " after " << i << " presses";
+            }
+            if (i == script.size()) break;
+            play(phone.engine, phone.host, script[i]);
+            if (script[i].action != Action::Timer) --left;
+        }
+        EXPECT_TRUE(guide.done(positionOf(phone.engine, phone.host.timerRunning)));
+    }
+}
+
 // The fewest key presses, without the cancel key or reset, that take a phone from `start` to
 // showing `target` (EUC-KR), trying every press up to `depth`; -1 if none does within it.
 int fewestByBruteForce(const Position& start, const std::string& target, int depth) {

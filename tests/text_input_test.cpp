@@ -138,5 +138,25 @@ TEST(KemroKeysText, ProseRoundTrip) {
     EXPECT_GT(count, 10);
 }
 
+// The shipped Korean texts and the prose generator: every character typeable, the word list in
+// order, the sentences short, the prose deterministic and of the asked length (words/check.py).
+TEST(KoreanTexts, WordListSentencesAndProseCheck) {
+    const ToolRun check = runCommand("python3 " KEMRO_SOURCE_DIR "/words/check.py 2>&1");
+    EXPECT_EQ(check.status, 0) << check.out;
+}
+
+// One line of a million characters: its script, replayed, types the line back.
+TEST(KemroKeysText, MillionCharacterLineRoundTrip) {
+    const std::string path = ::testing::TempDir() + "million.txt";
+    ASSERT_EQ(runCommand("python3 " KEMRO_SOURCE_DIR "/words/make-prose.py 1000001 4 | python3 -c 'import sys; "
+                         "sys.stdout.write(sys.stdin.read().replace(chr(10), chr(32)).strip() + chr(10))' > " + path)
+                  .status,
+              0);
+    const ToolRun back = runCommand(std::string(KEMRO_KEYS) + " --how - < " + path + " | " + KEMRO_KEYS + " - | cmp - " + path +
+                                    " && wc -m < " + path);
+    EXPECT_EQ(back.status, 0) << back.out;
+    EXPECT_EQ(back.out, "1000001\n");  // the line and its line end
+}
+
 }  // namespace
 }  // namespace kp::test
