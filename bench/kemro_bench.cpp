@@ -14,6 +14,7 @@
 // interleaved at random, and the medians of the CPU time are compared.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <hangul.h>
 #include <malloc.h>
 #include <spawn.h>
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -35,6 +37,7 @@
 #include "bench/workload.h"
 #include "codes/euckr.h"
 #include "engine/headless_host.h"
+#include "howto/key_guide.h"
 
 extern char** environ;
 
@@ -124,6 +127,7 @@ struct ChildResult {
     std::map<std::string, std::string> values;  // key=value pairs of its standard output
     long long spawnNs = 0;
     long long peakRssBytes = 0;  // from the kernel's account of the child
+    double cpuSeconds = 0;       // user and system
     int status = -1;
     std::string output;
     double value(const std::string& key) const {
@@ -138,7 +142,8 @@ long long monotonicNs() {
     return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
 }
 
-ChildResult runChild(const std::vector<std::string>& args) {
+// `input`, if given, is the file the child reads as its standard input.
+ChildResult runChild(const std::vector<std::string>& args, const char* input = nullptr) {
     ChildResult result;
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
@@ -147,6 +152,7 @@ ChildResult runChild(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 2);  // Qt's notices too, shown if the child fails
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    if (input) posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -167,6 +173,8 @@ ChildResult runChild(const std::vector<std::string>& args) {
     wait4(pid, &status, 0, &usage);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     result.peakRssBytes = usage.ru_maxrss * 1024LL;
+    result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     std::istringstream words(result.output);
     for (std::string w; words >> w;)
         if (const auto eq = w.find('='); eq != std::string::npos) result.values[w.substr(0, eq)] = w.substr(eq + 1);
@@ -363,6 +371,195 @@ void webGoals(const std::vector<Press>& mix, double nativeNsPerKey) {
     else
         skip(goals[2], "goal 1 did not run");
 }
+
+// ---- The teaching goals: --how, the replay by kemro-keys, the guide ----------------------
+
+// A text file that bench/run.sh made for these goals (named by an environment variable), or "".
+std::string benchText(const char* variable) {
+    const char* path = std::getenv(variable);
+    if (!path) return {};
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return {};
+    std::string text;
+    char buffer[1 << 16];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+    return text;
+}
+
+std::size_t utf8Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// kemro-keys --how on a file, three times: the median CPU seconds and peak memory.
+struct HowRun {
+    double cpuSeconds = 0, peakBytes = 0;
+};
+HowRun howRun(const char* path) {
+    std::vector<double> cpu, peak;
+    for (int run = 0; run < 3; ++run) {
+        const ChildResult r = runChild({KEMRO_KEYS, "--how", "-"}, path);
+        if (r.status != 0) throw std::runtime_error(std::string("kemro-keys --how failed on ") + path);
+        cpu.push_back(r.cpuSeconds);
+        peak.push_back(static_cast<double>(r.peakRssBytes));
+    }
+    return {median(cpu), median(peak)};
+}
+
+void howGoals() {
+    const std::string prose = benchText("KEMRO_BENCH_PROSE"), line = benchText("KEMRO_BENCH_LINE");
+    if (prose.empty() || line.empty()) {
+        std::printf("\nGoal 6: skipped, no texts (bench/run.sh makes them with words/make-prose.py)\n");
+        verdicts.push_back({"6 --how", "not measured: no texts", false, true});
+        return;
+    }
+    const std::size_t proseChars = utf8Characters(prose), lineChars = utf8Characters(line);
+    const HowRun p = howRun(std::getenv("KEMRO_BENCH_PROSE")), l = howRun(std::getenv("KEMRO_BENCH_LINE"));
+    constexpr double kMiB = 1024.0 * 1024.0;
+    std::printf("\nGoal 6: kemro-keys --how, median of 3 processes (CPU time, user and system; peak resident memory)\n");
+    std::printf("  prose, %zu characters in %zu lines: %.3f s, %.0f characters per CPU second, peak %.1f MiB\n", proseChars,
+                static_cast<std::size_t>(std::count(prose.begin(), prose.end(), '\n')), p.cpuSeconds,
+                proseChars / p.cpuSeconds, p.peakBytes / kMiB);
+    std::printf("  one line of %zu characters: %.3f s, %.0f characters per CPU second, peak %.1f MiB\n", lineChars,
+                l.cpuSeconds, lineChars / l.cpuSeconds, l.peakBytes / kMiB);
+    report("6a --how speed, prose", format("%.0f chars per CPU s (limit 1,000,000)", proseChars / p.cpuSeconds),
+           proseChars / p.cpuSeconds >= 1e6);
+    report("6b --how memory, prose", format("peak %.1f MiB (limit 100)", p.peakBytes / kMiB), p.peakBytes <= 100 * kMiB);
+    report("6c --how memory, 1M-char line", format("peak %.1f MiB (limit 100)", l.peakBytes / kMiB), l.peakBytes <= 100 * kMiB);
+}
+
+// kemro-keys replaying a million presses of the mix from standard input (parse, engine and
+// output, the whole process), against libhangul's bare hangul_ic_process per key.
+void replayGoal(const std::vector<Press>& mix, double libhangulBareSeconds, std::size_t libhangulKeys) {
+    char path[] = "/tmp/kemro-bench-script-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) throw std::runtime_error("cannot make a temporary file");
+    std::string script;
+    for (long long i = 0; i < kLongReplay; ++i) {
+        script += mix[static_cast<std::size_t>(i) % mix.size()].token;
+        script += ' ';
+    }
+    script += '\n';
+    const bool written = write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
+    close(fd);
+    std::vector<double> cpu;
+    for (int run = 0; written && run < 5; ++run) {
+        const ChildResult r = runChild({KEMRO_KEYS, "-"}, path);
+        if (r.status != 0) break;
+        cpu.push_back(r.cpuSeconds);
+    }
+    unlink(path);
+    if (cpu.size() < 5) throw std::runtime_error("kemro-keys failed to replay the script");
+    const double perKey = median(cpu) / static_cast<double>(kLongReplay) * 1e9;
+    const double bare = libhangulBareSeconds / static_cast<double>(libhangulKeys) * 1e9;
+    std::printf("\nGoal 7: kemro-keys - replaying %lld presses (a script of %zu bytes), median of 5 processes: %.1f ms CPU, "
+                "%.1f ns/key; libhangul's bare hangul_ic_process on the Korean text: %.1f ns/key\n",
+                kLongReplay, script.size(), median(cpu) * 1e3, perKey, bare);
+    report("7 replay 1M keys vs libhangul bare", format("%.1f / %.1f ns/key = %.2f (limit 1.00)", perKey, bare, perKey / bare),
+           perKey <= bare);
+}
+
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Lines of at most `width` characters, broken between words.
+std::vector<std::string> shortLines(const std::string& text, std::size_t width, std::size_t count) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; out.size() < count && std::getline(in, line);) {
+        std::string cut;
+        std::istringstream words(line);
+        for (std::string w; words >> w;) {
+            if (utf8Characters(cut) + 1 + utf8Characters(w) > width) break;
+            cut += (cut.empty() ? "" : " ") + w;
+        }
+        if (!cut.empty()) out.push_back(cut);
+    }
+    return out;
+}
+
+// The presses a learner who follows the hints makes, and the position before each.
+std::vector<kp::Position> followHints(kp::KeyGuide& guide) {
+    kp::HeadlessHost host;
+    kp::Engine engine(host);
+    engine.init();
+    std::vector<kp::Position> seen;
+    for (;;) {
+        seen.push_back(kp::positionOf(engine, host.timerRunning));
+        const std::optional<Press> next = guide.nextKey(seen.back());
+        if (!next) break;
+        kp::play(engine, host, *next);
+    }
+    return seen;
+}
+
+// CPU seconds per call, asking nextKey, leadsToTarget and remainingPresses at each position
+// once warm.
+double guideCall(kp::KeyGuide& guide, const std::vector<kp::Position>& positions) {
+    int sink = 0;
+    const double start = cpuNow();
+    for (int round = 0; round < 20; ++round)
+        for (const kp::Position& p : positions) {
+            const std::optional<Press> next = guide.nextKey(p);
+            sink += next && guide.leadsToTarget(p, *next);
+            sink += guide.remainingPresses(p);
+        }
+    benchmark::DoNotOptimize(sink);
+    return (cpuNow() - start) / (20.0 * 3.0 * static_cast<double>(positions.size()));
+}
+
+void guideGoals() {
+    const std::string prose = benchText("KEMRO_BENCH_PROSE");
+    if (prose.empty()) {
+        verdicts.push_back({"8 guide", "not measured: no texts", false, true});
+        return;
+    }
+    // Set-up: a guide per 80-character line and its first answer, from the reset, as the
+    // practice panel asks it; the first of the process learns the engine.
+    const std::vector<std::string> lines = shortLines(prose, 80, 41);
+    std::vector<double> setUp;
+    for (const std::string& line : lines) {
+        const double start = cpuNow();
+        kp::KeyGuide guide(line);
+        benchmark::DoNotOptimize(guide.remainingPresses(kp::startPosition()));
+        setUp.push_back((cpuNow() - start) * 1e3);
+    }
+    const double first = setUp.front();
+    setUp.erase(setUp.begin());
+    const double slowest = *std::max_element(setUp.begin(), setUp.end());
+
+    // Calls: on 80-character lines, and on one line of 2,000 characters, so that the text typed
+    // so far is long.
+    std::vector<double> shortCalls;
+    for (std::size_t i = 0; i < 5 && i < lines.size(); ++i) {
+        kp::KeyGuide guide(lines[i]);
+        const std::vector<kp::Position> positions = followHints(guide);
+        shortCalls.push_back(guideCall(guide, positions));
+    }
+    std::string longLine;
+    for (const std::string& line : lines) {
+        if (utf8Characters(longLine) + 1 + utf8Characters(line) > 2000) break;
+        longLine += (longLine.empty() ? "" : " ") + line;
+    }
+    kp::KeyGuide longGuide(longLine);
+    const std::vector<kp::Position> longPositions = followHints(longGuide);
+    const double longCall = guideCall(longGuide, longPositions);
+    const double shortCall = median(shortCalls);
+    std::printf("\nGoal 8: the guide (KeyGuide), CPU time\n");
+    std::printf("  set-up for an 80-character line and its first answer, %zu lines: median %.2f ms, slowest %.2f ms; "
+                "the first of the process %.1f ms\n",
+                setUp.size(), median(setUp), slowest, first);
+    std::printf("  a warm call (nextKey, leadsToTarget, remainingPresses) along the hints: %.2f us on 80-character lines, "
+                "%.2f us on a line of %zu characters\n",
+                shortCall * 1e6, longCall * 1e6, utf8Characters(longLine));
+    report("8a guide call, warm", format("%.2f us, %.2f us on 2,000 chars (limit 5 us)", shortCall * 1e6, longCall * 1e6),
+           std::max(shortCall, longCall) <= 5e-6);
+    report("8b guide set-up, 80-char line", format("median %.2f ms, slowest %.1f ms (limit 5 ms)", median(setUp), slowest),
+           median(setUp) <= 5);
+}
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -424,6 +621,18 @@ int run(int argc, char** argv) {
                                                            benchmark::Counter::kInvert);
     })->Unit(benchmark::kMicrosecond);
 
+    // libhangul's engine alone: hangul_ic_process on each key, nothing taken from it; the
+    // baseline of the replay by kemro-keys.
+    benchmark::RegisterBenchmark("korean_text/libhangul_bare", [&](benchmark::State& st) {
+        for (auto _ : st) {
+            hangul_ic_reset(ic);
+            for (const char k : twoSet) benchmark::DoNotOptimize(hangul_ic_process(ic, k));
+        }
+        st.counters["ns_per_key"] = benchmark::Counter(static_cast<double>(twoSet.size()),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+    })->Unit(benchmark::kMicrosecond);
+
     // Defaults first, so that flags given on the command line win. Repetitions interleaved at
     // random, so that a burst of other work on the machine does not fall on one side of a
     // comparison only.
@@ -470,6 +679,10 @@ int run(int argc, char** argv) {
                    hangulKey >= 2 * kemroKey);
         }
         memoryGoal(mix);
+        howGoals();
+        if (const double bare = collector.medianSeconds("korean_text/libhangul_bare"); bare > 0)
+            replayGoal(mix, bare, twoSet.size());
+        guideGoals();
 #ifdef WINDOW_PROBE
         windowGoals();
 #else

@@ -18,6 +18,13 @@ if command -v emcmake >/dev/null; then
   make --no-print-directory web-build JOBS="$jobs"
 fi
 
+# The texts of the teaching goals: 200,000 characters of prose in lines, and one line of
+# 1,000,000 characters (the same generator, its line breaks made spaces).
+python3 words/make-prose.py 200000 1 >"$build/prose-200000.txt"
+python3 words/make-prose.py 1000001 2 | python3 -c 'import sys; sys.stdout.write(sys.stdin.read().replace("\n", " ").strip() + "\n")' \
+  >"$build/line-1000000.txt"
+export KEMRO_BENCH_PROSE="$PWD/$build/prose-200000.txt" KEMRO_BENCH_LINE="$PWD/$build/line-1000000.txt"
+
 # The window goals run without a display.
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 exec "$build/bench/kemro-bench" --benchmark_color=false "$@"

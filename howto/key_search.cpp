@@ -8,8 +8,9 @@
 // One such step depends only on the ways it starts from (their situations and what each costs
 // more than the cheapest) and on the character, so it is worked out once and remembered: prose
 // repeats its characters, and the same few ways to start from come back again and again. A line
-// keeps only which remembered step each character took; the script is read back from them at
-// the end of the line.
+// keeps, for each character, only its step's ways in a few bytes (where each came from and its
+// presses), and reads the script back from them at its end; what is remembered is forgotten
+// when it grows too large, also in the middle of a line, so memory stays bounded.
 
 #include "howto/key_search.h"
 
@@ -309,7 +310,7 @@ private:
 };
 
 // What the remembered steps may hold before they are forgotten (between two texts).
-constexpr std::size_t kStepMemoryLimit = std::size_t{32} << 20;
+constexpr std::size_t kStepMemoryLimit = std::size_t{16} << 20;
 
 }  // namespace
 
@@ -389,7 +390,7 @@ struct KeySearch::Impl {
     std::vector<Step> steps;
     NumberMap stepIds;
     std::size_t stepBytes = 0;
-    std::vector<std::uint32_t> line;  // the step each character of the text took
+    std::vector<std::uint8_t> trail;  // see search()
     struct Mark {
         std::uint32_t search = 0;
         std::int32_t node = 0;
@@ -427,8 +428,7 @@ struct KeySearch::Impl {
         return static_cast<std::uint32_t>(steps.size() - 1);
     }
 
-    void forgetStepsIfMany() {
-        if (stepBytes <= kStepMemoryLimit) return;
+    void forgetSteps() {
         sets.clear(), setIds.clear(), steps.clear(), stepIds.clear(), wayStepList.clear(), wayStepIds.clear();
         regions.clear(), regionIds.clear();
         stepBytes = 0;
@@ -812,33 +812,53 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
 
     const Rules rules = start.exhaustive ? Rules::Exhaustive : start.withoutCancel ? Rules::PrunedWithoutCancel : Rules::Pruned;
     std::uint32_t set = setOf({Way{idOf(first), static_cast<std::int8_t>(startShows ? -1 : 0), {}}}, rules);
-    line.clear();
+    // For each character, the ways of its step (where each came from and its presses), written
+    // one after the other: the remembered steps may be forgotten while a long line is searched.
+    trail.clear();
     for (std::int32_t k = k0; k < n; ++k) {
+        if (stepBytes > kStepMemoryLimit) {
+            const WaySet keep = sets[set];
+            forgetSteps();
+            set = setOf(keep.ways, keep.rules);
+        }
         std::uint32_t id = stepFor(set, text[k], k + 1 == n ? kEnd : kAnyNext);
         if (k + 1 < n) {
             const std::vector<CharCode>& matters = steps[id].nextMatters;
             if (std::find(matters.begin(), matters.end(), text[k + 1]) != matters.end()) id = stepFor(set, text[k], text[k + 1]);
         }
-        if (steps[id].outs.empty()) {
-            forgetStepsIfMany();
-            return unreachable(k);
+        const Step& step = steps[id];
+        if (step.outs.empty()) return unreachable(k);
+        const std::size_t begin = trail.size();
+        for (const Step::Out& out : step.outs) {
+            trail.push_back(static_cast<std::uint8_t>(out.from & 0xFF));
+            trail.push_back(static_cast<std::uint8_t>(out.from >> 8));
+            trail.push_back(static_cast<std::uint8_t>(out.presses.size()));
+            trail.insert(trail.end(), out.presses.begin(), out.presses.end());
         }
-        line.push_back(id);
-        set = steps[id].outSet;
+        const std::size_t length = trail.size() - begin + 2;  // with these two bytes
+        trail.push_back(static_cast<std::uint8_t>(length & 0xFF));
+        trail.push_back(static_cast<std::uint8_t>(length >> 8));
+        set = step.outSet;
     }
 
     // Back from the cheapest way to the end, through the way each step started from.
     std::string actions;
     std::size_t way = 0;
-    for (std::size_t j = line.size(); j-- > 0;) {
-        const Step::Out& out = steps[line[j]].outs[way];
-        actions.append(out.presses.rbegin(), out.presses.rend());
-        way = out.from;
+    for (std::size_t end = trail.size(); end > 0;) {
+        const std::size_t begin = end - (trail[end - 2] | static_cast<std::size_t>(trail[end - 1]) << 8);
+        std::size_t at = begin;
+        for (std::size_t skip = 0; skip < way; ++skip) at += 3 + trail[at + 2];
+        const std::size_t from = trail[at] | static_cast<std::size_t>(trail[at + 1]) << 8;
+        const std::size_t count = trail[at + 2];
+        for (std::size_t i = count; i-- > 0;) actions += static_cast<char>(trail[at + 3 + i]);
+        way = from;
+        end = begin;
     }
     KeySearchResult result;
     result.presses.reserve(actions.size());
     for (auto a = actions.rbegin(); a != actions.rend(); ++a) result.presses.push_back(presses[static_cast<std::size_t>(*a)]);
-    forgetStepsIfMany();
+    std::string().swap(actions);
+    if (trail.capacity() > (std::size_t{1} << 20)) std::vector<std::uint8_t>().swap(trail);
 
     // The engine has the last word: the script must type the text from the start.
     HeadlessHost checkHost;
