@@ -387,8 +387,10 @@ std::string benchText(const char* variable) {
     return text;
 }
 
+// Characters of a UTF-8 text, line ends not counted.
 std::size_t utf8Characters(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80 && c != '\n'; }));
 }
 
 // kemro-keys --how on a file, three times: the median CPU seconds and peak memory.
@@ -409,23 +411,25 @@ HowRun howRun(const char* path) {
 void howGoals() {
     const std::string prose = benchText("KEMRO_BENCH_PROSE"), line = benchText("KEMRO_BENCH_LINE");
     if (prose.empty() || line.empty()) {
-        std::printf("\nGoal 6: skipped, no texts (bench/run.sh makes them with words/make-prose.py)\n");
-        verdicts.push_back({"6 --how", "not measured: no texts", false, true});
+        std::printf("\nGoal 7: skipped, no texts (bench/run.sh makes them with words/make-prose.py)\n");
+        verdicts.push_back({"7 --how", "not measured: no texts", false, true});
         return;
     }
     const std::size_t proseChars = utf8Characters(prose), lineChars = utf8Characters(line);
     const HowRun p = howRun(std::getenv("KEMRO_BENCH_PROSE")), l = howRun(std::getenv("KEMRO_BENCH_LINE"));
     constexpr double kMiB = 1024.0 * 1024.0;
-    std::printf("\nGoal 6: kemro-keys --how, median of 3 processes (CPU time, user and system; peak resident memory)\n");
-    std::printf("  prose, %zu characters in %zu lines: %.3f s, %.0f characters per CPU second, peak %.1f MiB\n", proseChars,
+    std::printf("\nGoal 7: kemro-keys --how, median of 3 processes (CPU time, user and system; peak resident memory)\n");
+    std::printf("  prose, %zu characters (line ends not counted) in %zu lines: %.3f s, %.0f characters per CPU second, "
+                "peak %.1f MiB\n",
+                proseChars,
                 static_cast<std::size_t>(std::count(prose.begin(), prose.end(), '\n')), p.cpuSeconds,
                 proseChars / p.cpuSeconds, p.peakBytes / kMiB);
     std::printf("  one line of %zu characters: %.3f s, %.0f characters per CPU second, peak %.1f MiB\n", lineChars,
                 l.cpuSeconds, lineChars / l.cpuSeconds, l.peakBytes / kMiB);
-    report("6a --how speed, prose", format("%.0f chars per CPU s (limit 1,000,000)", proseChars / p.cpuSeconds),
+    report("7a --how speed, prose", format("%.0f chars per CPU s (limit 1,000,000)", proseChars / p.cpuSeconds),
            proseChars / p.cpuSeconds >= 1e6);
-    report("6b --how memory, prose", format("peak %.1f MiB (limit 100)", p.peakBytes / kMiB), p.peakBytes <= 100 * kMiB);
-    report("6c --how memory, 1M-char line", format("peak %.1f MiB (limit 100)", l.peakBytes / kMiB), l.peakBytes <= 100 * kMiB);
+    report("7b --how memory, prose", format("peak %.1f MiB (limit 100)", p.peakBytes / kMiB), p.peakBytes <= 100 * kMiB);
+    report("7c --how memory, 1M-char line", format("peak %.1f MiB (limit 100)", l.peakBytes / kMiB), l.peakBytes <= 100 * kMiB);
 }
 
 // kemro-keys replaying a million presses of the mix from standard input (parse, engine and
@@ -452,10 +456,10 @@ void replayGoal(const std::vector<Press>& mix, double libhangulBareSeconds, std:
     if (cpu.size() < 5) throw std::runtime_error("kemro-keys failed to replay the script");
     const double perKey = median(cpu) / static_cast<double>(kLongReplay) * 1e9;
     const double bare = libhangulBareSeconds / static_cast<double>(libhangulKeys) * 1e9;
-    std::printf("\nGoal 7: kemro-keys - replaying %lld presses (a script of %zu bytes), median of 5 processes: %.1f ms CPU, "
+    std::printf("\nGoal 8: kemro-keys - replaying %lld presses (a script of %zu bytes), median of 5 processes: %.1f ms CPU, "
                 "%.1f ns/key; libhangul's bare hangul_ic_process on the Korean text: %.1f ns/key\n",
                 kLongReplay, script.size(), median(cpu) * 1e3, perKey, bare);
-    report("7 replay 1M keys vs libhangul bare", format("%.1f / %.1f ns/key = %.2f (limit 1.00)", perKey, bare, perKey / bare),
+    report("8 replay 1M keys vs libhangul bare", format("%.1f / %.1f ns/key = %.2f (limit 1.00)", perKey, bare, perKey / bare),
            perKey <= bare);
 }
 
@@ -514,7 +518,7 @@ double guideCall(kp::KeyGuide& guide, const std::vector<kp::Position>& positions
 void guideGoals() {
     const std::string prose = benchText("KEMRO_BENCH_PROSE");
     if (prose.empty()) {
-        verdicts.push_back({"8 guide", "not measured: no texts", false, true});
+        verdicts.push_back({"9 guide", "not measured: no texts", false, true});
         return;
     }
     // Set-up: a guide per 80-character line and its first answer, from the reset, as the
@@ -548,16 +552,16 @@ void guideGoals() {
     const std::vector<kp::Position> longPositions = followHints(longGuide);
     const double longCall = guideCall(longGuide, longPositions);
     const double shortCall = median(shortCalls);
-    std::printf("\nGoal 8: the guide (KeyGuide), CPU time\n");
+    std::printf("\nGoal 9: the guide (KeyGuide), CPU time\n");
     std::printf("  set-up for an 80-character line and its first answer, %zu lines: median %.2f ms, slowest %.2f ms; "
                 "the first of the process %.1f ms\n",
                 setUp.size(), median(setUp), slowest, first);
     std::printf("  a warm call (nextKey, leadsToTarget, remainingPresses) along the hints: %.2f us on 80-character lines, "
                 "%.2f us on a line of %zu characters\n",
                 shortCall * 1e6, longCall * 1e6, utf8Characters(longLine));
-    report("8a guide call, warm", format("%.2f us, %.2f us on 2,000 chars (limit 5 us)", shortCall * 1e6, longCall * 1e6),
+    report("9a guide call, warm", format("%.2f us, %.2f us on 2,000 chars (limit 5 us)", shortCall * 1e6, longCall * 1e6),
            std::max(shortCall, longCall) <= 5e-6);
-    report("8b guide set-up, 80-char line", format("median %.2f ms, slowest %.1f ms (limit 5 ms)", median(setUp), slowest),
+    report("9b guide set-up, 80-char line", format("median %.2f ms, slowest %.1f ms (limit 5 ms)", median(setUp), slowest),
            median(setUp) <= 5);
 }
 }  // namespace
