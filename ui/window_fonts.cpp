@@ -17,6 +17,14 @@ constexpr Substitute kSubstitutes[] = {
     {"MS Sans Serif", "NanumGothic"},     // tabs, help panes, status strip marks
 };
 
+// The installed font that stands in for a family the controls name; a family without a
+// stand-in is an installed one.
+QString standIn(const QString& family) {
+    for (const Substitute& s : kSubstitutes)
+        if (family == QString::fromUtf8(s.named)) return QString::fromUtf8(s.installed);
+    return family;
+}
+
 }  // namespace
 
 void installFontSubstitutes() {
@@ -26,12 +34,19 @@ void installFontSubstitutes() {
 }
 
 QFont windowFont(const QString& family, int pixelHeight, bool bold) {
-    QFont font(family);
+    // The stand-in by its own name: a family that is not installed would first be looked up in
+    // vain, and then among fontconfig's fallbacks, for every size and weight.
+    QFont font(standIn(family));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     // Each stand-in has every glyph that its controls show, so no other font is merged in:
     // looking up the fallback fonts for each font of the window cost a third of its start-up.
     font.setStyleStrategy(QFont::NoFontMerging);
+    // The fonts' own hints, as the Windows fonts that they stand in for are drawn: crisp stems at
+    // these small sizes. The light hinting that fontconfig asks for by default runs FreeType's
+    // auto-hinter, which first sorts every character of each Hangul font into its scripts: a
+    // sixth of the window's start-up.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 
