@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <QIcon>
 #include <QMouseEvent>
 #include <QTextDocument>
 
@@ -30,6 +29,7 @@
 #include "ui/form1.h"
 #include "howto/key_search.h"
 #include "ui/key_script_player.h"
+#include "ui/pictures.h"
 #include "ui/practice/practice_mode.h"
 #include "ui/practice/practice_run.h"
 #include "ui/settings.h"
@@ -43,10 +43,7 @@ void setUpLikeTheProgram() {
     QApplication::setApplicationName(QStringLiteral("kemro"));
     QApplication::setStyle(QStringLiteral("Fusion"));
     kp::ui::installFontSubstitutes();
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/kemro/icon-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/kemro/icon-32.png"), QSize(32, 32));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(kp::ui::windowIcon());
     kp::ui::loadQtTranslations(QLocale::system());
     kp::ui::rememberedZoom();  // none in a clean home: the window opens unzoomed
 }

@@ -6,14 +6,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTextEdit>
 #include <QPushButton>
 #include <QLayout>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -23,7 +21,6 @@
 #include "ui/display_memo.h"
 #include "ui/help_texts.h"
 #include "ui/key_light.h"
-#include "ui/start_up.h"
 
 namespace kp::ui {
 namespace {
@@ -65,26 +62,6 @@ QWidget* TForm1::resetButton() const { return BitBtn1; }
 QWidget* TForm1::helpButton() const { return BitBtn2; }
 QTabBar* TForm1::helpTabs() const { return TabbedNotebook1 ? TabbedNotebook1->tabBar() : nullptr; }
 QString TForm1::displayText() const { return Memo3->plainText(); }
-
-// The outer size counts frame and caption, which the window system adds around the client
-// area; once the window is shown their width is known.
-void TForm1::fitToScreen() {
-    if (const QScreen* s = screen()) fitInto(s->availableGeometry());
-}
-
-// The content scales with the zoom, the window system's frame does not; an open side panel
-// adds its width.
-QSize TForm1::outerSize() const {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    return zoom().size(kOuterSize - frame) + frame + QSize(sidePanelWidth(), 0);
-}
-
-void TForm1::fitInto(QRect available) {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QRect at = placeWithin(outerSize(), available);
-    resize(at.size() - frame);
-    move(at.topLeft());
-}
 
 QPixmap TForm1::screenshot() {
     const QSize whole = outerSize() - (frameGeometry().size() - geometry().size());
@@ -200,14 +177,6 @@ void TForm1::Image3MouseDown(QPoint phonePoint) {
     keyLight_->flash(*region);  // after the display, which the press is for
     emit keyPressed(press);
 }
-
-void TForm1::addSidePanel(QWidget* panel) {
-    sidePanel_ = panel;
-    layout()->setSpacing(0);
-    layout()->addWidget(panel);
-}
-
-int TForm1::sidePanelWidth() const { return sidePanel_ && !sidePanel_->isHidden() ? sidePanel_->width() : 0; }
 
 void TForm1::Image1MouseMove(QPoint phonePoint) {
     const auto colour = keyMap_->colourAt(phonePoint);

@@ -1,4 +1,5 @@
-// The window's controls: every one with its place, size, font, colour and bevel.
+// The window's controls: every one with its place, size, font, colour and bevel; the pictures
+// at the zoom; the window's size and place on its screen.
 // Controls are made bottom first, so that a later one lies above an earlier one.
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -21,6 +23,8 @@
 #include "ui/form1.h"
 #include "ui/help_texts.h"
 #include "ui/key_light.h"
+#include "ui/pictures.h"
+#include "ui/start_up.h"
 #include "ui/art/phone_art.h"
 #include "ui/window_fonts.h"
 
@@ -155,17 +159,43 @@ QString notebookStyle(const Zoom& zoom) {
 // legends stay crisp.
 void TForm1::paintPictures() {
     const double factor = zoom().factor();
-    const QPixmap phone = factor == 1 ? QPixmap(QStringLiteral(":/kemro/phone.png"))
-                                      : QPixmap::fromImage(art::paintPhone(factor));
-    const QImage unzoomedMap(QStringLiteral(":/kemro/keymap.png"));
+    const QImage unzoomedMap = keyMapPicture();
     keyMap_ = std::make_unique<KeyMap>(factor == 1 ? unzoomedMap : art::paintKeyMap(factor), zoom(), unzoomedMap);
     Image3->setPixmap(QPixmap::fromImage(keyMap_->picture()));
-    Image1->setPixmap(phone);
+    Image1->setPixmap(QPixmap::fromImage(factor == 1 ? kp::ui::phonePicture() : art::paintPhone(factor)));
     if (keyLight_)
         keyLight_->setPictures(Image1->pixmap(), *keyMap_);
     else
         keyLight_ = new KeyLight(Image1, Image1->pixmap(), *keyMap_);
 }
+
+// The outer size counts frame and caption, which the window system adds around the client
+// area; once the window is shown their width is known.
+void TForm1::fitToScreen() {
+    if (const QScreen* s = screen()) fitInto(s->availableGeometry());
+}
+
+// The content scales with the zoom, the window system's frame does not; an open side panel
+// adds its width.
+QSize TForm1::outerSize() const {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    return zoom().size(kOuterSize - frame) + frame + QSize(sidePanelWidth(), 0);
+}
+
+void TForm1::fitInto(QRect available) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect at = placeWithin(outerSize(), available);
+    resize(at.size() - frame);
+    move(at.topLeft());
+}
+
+void TForm1::addSidePanel(QWidget* panel) {
+    sidePanel_ = panel;
+    layout()->setSpacing(0);
+    layout()->addWidget(panel);
+}
+
+int TForm1::sidePanelWidth() const { return sidePanel_ && !sidePanel_->isHidden() ? sidePanel_->width() : 0; }
 
 void TForm1::setZoom(Zoom zoom) {
     if (zoom == this->zoom()) return;

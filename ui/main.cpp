@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 #include <QWindow>
 
@@ -11,6 +10,7 @@
 #include "ui/form1.h"
 #include "ui/key_light.h"
 #include "ui/key_script_player.h"
+#include "ui/pictures.h"
 #include "ui/settings.h"
 #include "ui/start_up.h"
 #include "ui/practice/practice_mode.h"
@@ -72,10 +72,7 @@ int main(int argc, char** argv) {
     kp::ui::loadQtTranslations(QLocale::system());
 
     kp::ui::installFontSubstitutes();
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/kemro/icon-16.png"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/kemro/icon-32.png"), QSize(32, 32));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(kp::ui::windowIcon());
 
     // The zoom on the command line wins over the one remembered; only the window's keys change
     // the remembered one.

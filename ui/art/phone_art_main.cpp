@@ -2,8 +2,11 @@
 // the icon at every size of the hicolor theme.
 //     phone-art [folder]          (the folder defaults to ui/resources of the source tree)
 //     phone-art --icons folder name   (folder/<size>x<size>/apps/name.png)
+//     phone-art --pixels folder picture.png...   (folder/picture.pixels, for the build)
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -24,6 +27,33 @@ int writeIcons(const QString& folder, const QString& name) {
     return 0;
 }
 
+// The pictures as the window reads them without decoding: "KPIX", then width, height and the
+// QImage format (RGB32, or premultiplied ARGB32 where the picture has transparent parts) as
+// 32-bit numbers in the machine's order, then the rows of 4-byte pixels.
+int writePixels(const QString& folder, const QStringList& pictures) {
+    for (const QString& picture : pictures) {
+        QImage image(picture);
+        if (image.isNull()) {
+            std::fprintf(stderr, "phone-art: cannot read the picture %s\n", qPrintable(picture));
+            return 1;
+        }
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        const quint32 header[] = {static_cast<quint32>(image.width()), static_cast<quint32>(image.height()),
+                                  static_cast<quint32>(image.format())};
+        const QString path = QDir(folder).filePath(QFileInfo(picture).completeBaseName() + QStringLiteral(".pixels"));
+        QFile out(path);
+        bool ok = QDir().mkpath(folder) && out.open(QIODevice::WriteOnly) && out.write("KPIX", 4) == 4 &&
+                  out.write(reinterpret_cast<const char*>(header), sizeof header) == sizeof header;
+        for (int y = 0; ok && y < image.height(); ++y)
+            ok = out.write(reinterpret_cast<const char*>(image.constScanLine(y)), 4 * image.width()) == 4 * image.width();
+        if (!ok || !out.flush()) {
+            std::fprintf(stderr, "phone-art: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,6 +61,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QStringLiteral("--icons")) return writeIcons(args[2], args[3]);
+    if (args.size() >= 3 && args[1] == QStringLiteral("--pixels")) return writePixels(args[2], args.mid(3));
     if (!kp::ui::art::loadFonts()) std::fprintf(stderr, "phone-art: a Nanum font is missing (fonts-nanum)\n");
 
     const QDir out(args.size() > 1 ? args[1] : QStringLiteral(PHONE_ART_OUT));

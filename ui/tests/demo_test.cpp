@@ -7,6 +7,7 @@
 
 #include "ui/help_texts.h"
 #include "ui/key_light.h"
+#include "ui/pictures.h"
 #include "ui/keypad_layout.h"
 #include "program_run.h"
 #include "window_fixture.h"
@@ -119,7 +120,7 @@ class EveryKeyLights : public KeyLightTest, public ::testing::WithParamInterface
 TEST_P(EveryKeyLights, PressLightsTheKeyFaceAndTheLightGoesOut) {
     const KeyRegion& key = GetParam();
     const QPoint inside(key.inside.x, key.inside.y);
-    const QImage keyMap = QImage(QStringLiteral(":/kemro/keymap.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage keyMap = keyMapPicture();
     const QImage before = picture();
     light()->setDuration(60000);  // lit for as long as the checks take
     clickKey(inside);

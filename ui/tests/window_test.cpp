@@ -15,6 +15,7 @@
 
 #include "codes/euckr.h"
 #include "core/display_text.h"
+#include "ui/pictures.h"
 #include "ui/start_up.h"
 #include "window_fixture.h"
 
@@ -286,6 +287,27 @@ TEST_F(WindowTest, OpensWithinASmallScreen) {
     EXPECT_EQ(form->frameGeometry().top(), available.top());
     const QSize frame = form->frameGeometry().size() - form->geometry().size();
     EXPECT_EQ(form->screenshot().size(), TForm1::kOuterSize - frame);
+}
+
+// The pictures compiled in as pixels are the PNG files of the build, pixel for pixel; the phone
+// picture is shown without a copy or a conversion of its pixels.
+TEST_F(WindowTest, CompiledPicturesAreThePngFiles) {
+    const struct {
+        const char* file;
+        QImage compiled;
+    } pictures[] = {{"phone.png", phonePicture()}, {"keymap.png", keyMapPicture()}};
+    for (const auto& p : pictures) {
+        const QImage png(QStringLiteral(KEMRO_ART_DIR "/") + QLatin1String(p.file));
+        ASSERT_FALSE(png.isNull()) << p.file;
+        EXPECT_EQ(p.compiled, png.convertToFormat(QImage::Format_RGB32)) << p.file;
+    }
+    const QIcon icon = windowIcon();
+    for (const int size : {16, 32}) {
+        const QImage png(QStringLiteral(KEMRO_ART_DIR "/icon-%1.png").arg(size));
+        EXPECT_EQ(icon.pixmap(size).toImage(), png.convertToFormat(QImage::Format_ARGB32_Premultiplied)) << size;
+    }
+    const QImage shown = control<QLabel>("Image1")->pixmap().toImage();
+    EXPECT_EQ(shown.constBits(), phonePicture().constBits());
 }
 
 // Qt's own texts, such as the display's context menu, follow a Korean system; the window's

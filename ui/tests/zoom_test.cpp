@@ -10,6 +10,7 @@
 #include "program_run.h"
 #include "ui/art/phone_art.h"
 #include "ui/key_map.h"
+#include "ui/pictures.h"
 #include "ui/keypad_layout.h"
 #include "ui/settings.h"
 #include "window_fixture.h"
@@ -37,7 +38,7 @@ TEST(Zoom, FactorsAndSteps) {
 // At every zoom, each pixel of the unzoomed key map that lies inside a key (its eight neighbours
 // of the same colour) names the same key, pressed at its point of the zoomed key map.
 TEST(ZoomedKeyMap, EveryInnerPointGivesTheSameKey) {
-    const KeyMap unzoomed(QImage(QStringLiteral(":/kemro/keymap.png")));
+    const KeyMap unzoomed(keyMapPicture());
     for (const double factor : {1.25, 1.5, 2.0, 3.0}) {
         const Zoom zoom(factor);
         const KeyMap zoomed(art::paintKeyMap(factor), zoom);
