@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <QLabel>
@@ -84,8 +85,8 @@ QLabel* label(ZoomedLayout& layout, QWidget* parent, const char* name, const cha
     return l;
 }
 
-// The symbol list takes its text when it is first shown: it is hidden at the start, and
-// laying its lines out would load a size of its font that nothing else of the first frame uses.
+// The symbol list takes its font and text when it is first shown: it is hidden at the start,
+// and even its empty lines would load a font that nothing else of the first frame uses.
 class SymbolListPane : public QTextEdit {
 public:
     using QTextEdit::QTextEdit;
@@ -123,13 +124,14 @@ private:
     QTextEdit* pane_ = nullptr;
 };
 
-// A read-only text pane of the help and the symbol list, with the memo's sunken border.
-QTextEdit* textPane(ZoomedLayout& layout, QTextEdit* pane, const char* name, QRect box, QFont font,
-                    const QString& text, Qt::ScrollBarPolicy verticalBar) {
+// A read-only text pane of the help and the symbol list, with the memo's sunken border; with no
+// font, the font is set later.
+QTextEdit* textPane(ZoomedLayout& layout, QTextEdit* pane, const char* name, QRect box,
+                    const std::optional<QFont>& font, const QString& text, Qt::ScrollBarPolicy verticalBar) {
     pane->setObjectName(QLatin1String(name));
     if (!box.isEmpty()) layout.place(pane, box);  // a help pane is placed by its page
     pane->setAcceptRichText(false);
-    layout.setFont(pane, font);
+    if (font) layout.setFont(pane, *font);
     pane->setPlainText(text);
     pane->setReadOnly(true);
     pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -163,6 +165,9 @@ void TForm1::paintPictures() {
     keyMap_ = std::make_unique<KeyMap>(factor == 1 ? unzoomedMap : art::paintKeyMap(factor), zoom(), unzoomedMap);
     Image3->setPixmap(QPixmap::fromImage(keyMap_->picture()));
     Image1->setPixmap(QPixmap::fromImage(factor == 1 ? kp::ui::phonePicture() : art::paintPhone(factor)));
+    // The phone picture covers its label with opaque pixels: what lies under it (the key map, the
+    // panel's grey) is not painted.
+    Image1->setAttribute(Qt::WA_OpaquePaintEvent, Image1->pixmap().size() == Image1->size());
     if (keyLight_)
         keyLight_->setPictures(Image1->pixmap(), *keyMap_);
     else
@@ -273,10 +278,13 @@ void TForm1::buildControls() {
     place(layout_, new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel2", QRect(135, 84, 5, 7));    // its tip
 
     auto* symbolList = new SymbolListPane(Panel13);
-    Memo2 = textPane(layout_, symbolList, "Memo2", QRect(38, 212, 127, 112), symbolListFont(), QString(),
+    Memo2 = textPane(layout_, symbolList, "Memo2", QRect(38, 212, 127, 112), std::nullopt, QString(),
                      Qt::ScrollBarAlwaysOff);
     Memo2->document()->setDocumentMargin(0);
-    symbolList->fill = [](QTextEdit* pane) { pane->setPlainText(texts::symbolList()); };
+    symbolList->fill = [this](QTextEdit* pane) {
+        layout_.setFont(pane, symbolListFont());
+        pane->setPlainText(texts::symbolList());
+    };
     Memo2->setToolTip(utf8(texts::kSymbolListHint));
     Memo2->hide();
 
