@@ -6,7 +6,7 @@
 //   node tests/web/page_test.mjs BUILD-WEB-FOLDER NATIVE-KEMRO-KEYS
 //
 // Exit status 77 (ctest: skipped) when the page is not built or chromium is missing.
-import test from "node:test";
+import test, { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
@@ -54,8 +54,8 @@ const SCRIPTS = [
 const TIMER_MS = 150;  // the shortened timer of the pages that press T
 
 let browser;
-test.before(async () => { browser = await launch(); });
-test.after(async () => { await browser?.close(); });
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
 
 // A tab with the page loaded from `address` and ready; its key points in client pixels, from
 // the engine's own key table (the one the window presses for --keys).
