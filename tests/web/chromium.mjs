@@ -23,9 +23,11 @@ export async function launch({ width = 800, height = 900 } = {}) {
     "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--disable-extensions",
     "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
     "--disable-backgrounding-occluded-windows", "--allow-file-access-from-files",
+    // Without the sandbox: it cannot start as root, nor in containers without user namespaces,
+    // and the browser only ever opens this project's own page.
+    "--no-sandbox",
     `--window-size=${width},${height}`, "about:blank",
   ];
-  if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");  // root may not sandbox
   const child = spawn(path, args, { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
   let stderr = "";
   child.stderr.on("data", (d) => { stderr = (stderr + d).slice(-4000); });
