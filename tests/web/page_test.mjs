@@ -184,6 +184,80 @@ test("junk in ?keys= is named on the page and nothing is typed", async () => {
   }
 });
 
+// Whether an element is shown where the mouse finds it: not hidden, of some size, and what lies
+// at its centre is the element or inside it.
+function shown(tab, id) {
+  return tab.evaluate(`(() => {
+    const e = document.getElementById(${JSON.stringify(id)});
+    if (!e || e.hidden) return false;
+    const r = e.getBoundingClientRect();
+    if (r.width < 1 || r.height < 1) return false;
+    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return e === hit || e.contains(hit);
+  })()`);
+}
+const centre = (tab, id) => tab.evaluate(`(() => {
+  const r = document.getElementById(${JSON.stringify(id)}).getBoundingClientRect();
+  return [r.left + r.width / 2, r.top + r.height / 2];
+})()`);
+const textOf = (tab, id) => tab.evaluate(`document.getElementById(${JSON.stringify(id)}).textContent`);
+
+test("the help notebook's three tabs, the symbol list and the legend, with the mouse", async (t) => {
+  const tab = await openPage(pageUrl);
+  if (!(await tab.evaluate("!!document.getElementById('notebook')"))) return t.skip("this page has no help notebook yet");
+  // The notebook: closed; the help button opens it; each tab shows its own page alone.
+  // The Korean text in the page's own web font, not a fallback of the machine.
+  assert.equal(await tab.evaluate(`document.fonts.ready.then(() => [...document.fonts].some(
+    (f) => f.family.replace(/"/g, "") === "NanumGothic" && f.status === "loaded"))`), true, "NanumGothic loaded");
+  assert.equal(await shown(tab, "notebook"), false);
+  await mousePress(tab, await centre(tab, "help"));
+  assert.equal(await shown(tab, "notebook"), true);
+  const pages = ["introduction", "inputRules", "contact"];
+  const texts = new Set();
+  for (const page of pages) {
+    await mousePress(tab, await centre(tab, `tab-${page}`));
+    for (const other of pages)
+      assert.equal(await shown(tab, `page-${other}`), other === page, `page ${other} with tab ${page} chosen`);
+    const text = await textOf(tab, `page-${page}`);
+    assert.match(text, /[가-힣]/, `page ${page} has Korean text`);
+    texts.add(text);
+  }
+  assert.equal(texts.size, 3, "three different pages");
+  await mousePress(tab, await centre(tab, "help"));
+  assert.equal(await shown(tab, "notebook"), false);
+
+  // The symbol list: in symbol mode only.
+  assert.equal(await shown(tab, "symbols"), false);
+  await mousePress(tab, tab.points.M);
+  assert.equal(await textOf(tab, "mode"), nativeTrace("M").at(-1)[2]);
+  assert.equal(await shown(tab, "symbols"), true);
+  assert.match(await textOf(tab, "symbols"), /[!?@#]/);
+  await mousePress(tab, tab.points.M);
+  assert.equal(await shown(tab, "symbols"), false);
+
+  // The legend: shown at the start; the right button leaves it, the left button on it (not
+  // on one of its texts) hides it, 초기화 brings it back.
+  assert.equal(await shown(tab, "legend"), true);
+  const spot = await tab.evaluate(`(() => {
+    const legend = document.getElementById("legend"), r = legend.getBoundingClientRect();
+    for (let y = r.top + 3; y < r.bottom - 3; y += 2)
+      for (let x = r.left + 3; x < r.right - 3; x += 2)
+        if (document.elementFromPoint(x, y) === legend) return [x, y];
+    return null;
+  })()`);
+  assert.ok(spot, "a point of the legend outside its texts");
+  const [x, y] = spot;
+  await tab.send("Input.dispatchMouseEvent", { type: "mousePressed", x, y, button: "right", buttons: 2, clickCount: 1 });
+  await tab.send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "right", buttons: 0, clickCount: 1 });
+  assert.equal(await shown(tab, "legend"), true, "the right button leaves the legend");
+  await mousePress(tab, spot);
+  assert.equal(await shown(tab, "legend"), false, "the left button hides the legend");
+  await mousePress(tab, tab.points.R);
+  assert.equal(await shown(tab, "legend"), true, "초기화 brings the legend back");
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
 test("memory stays flat over 100,000 presses faster than the page paints", async () => {
   // The engine's WebAssembly memory, noted as the page instantiates its module.
   const tab = await openPage(pageUrl, { init: `
