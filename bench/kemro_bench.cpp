@@ -296,7 +296,8 @@ void windowGoals() {
     // The practice panel with a practice text of 100,000 characters (lines of at most 80, one
     // target each): each press is checked against its target and the panel redrawn. The goal is
     // on the 99th percentile of the wall-clock time of a press, within one frame at 60 Hz; the
-    // longest press and the presses that end a line and set up the next are shown beside it.
+    // longest press, the presses that end a line and set up the next, and the wrong keys (one in the
+    // middle of a line, then the guide's keys back to it) are shown beside it.
     constexpr int kPracticePresses = 3000;
     const ChildResult p = runChild({WINDOW_PROBE, "practice", std::to_string(kPracticePresses), std::to_string(kChars)});
     if (p.status != 0) throw std::runtime_error(std::string("the practice run failed: ") + p.output);
@@ -304,10 +305,12 @@ void windowGoals() {
     std::printf("  practice panel, a text of %.0f characters in %.0f lines (made and opened in %.1f ms): %.0f presses "
                 "over %.0f lines to the display and the panel repainted: median %.1f us, 99th percentile %.1f us, "
                 "longest %.1f us; CPU time median %.1f us, 99th percentile %.1f us, longest %.1f us; the presses that "
-                "end a line: median %.1f us, longest %.1f us\n",
+                "end a line: median %.1f us, longest %.1f us; %.0f wrong keys (one in the middle of a line, marked and "
+                "explained): median %.1f us, longest %.1f us (CPU time median %.1f us, longest %.1f us)\n",
                 p.value("text_chars"), p.value("lines"), p.value("start_ms"), p.value("presses"), p.value("lines_done"),
                 p.value("median_us"), p99, p.value("max_us"), p.value("cpu_median_us"), p.value("cpu_p99_us"),
-                p.value("cpu_max_us"), p.value("line_end_median_us"), p.value("line_end_max_us"));
+                p.value("cpu_max_us"), p.value("line_end_median_us"), p.value("line_end_max_us"), p.value("wrong_keys"),
+                p.value("wrong_median_us"), p.value("wrong_max_us"), p.value("wrong_cpu_median_us"), p.value("wrong_cpu_max_us"));
     report("5 practice press, 100,000-char text",
            format("99th percentile %.2f ms (limit 16 ms), median %.3f ms, longest %.2f ms", p99 / 1e3,
                   p.value("median_us") / 1e3, p.value("max_us") / 1e3),

@@ -137,7 +137,8 @@ double percentile(std::vector<double> v, double p) {
 
 // The panel with a practice text of CHARS characters, in lines of at most 80 (one target each, as
 // a practice text is read): the keys of each line's shortest script are pressed, each checked
-// against the target and the panel redrawn; the press that ends a line also starts the next.
+// against the target and the panel redrawn; the press that ends a line also starts the next. In
+// the middle of each line a wrong key is pressed, then the cancel key.
 int practiceRun(kp::ui::TForm1& form, kp::ui::practice::PracticeMode& practice, int presses, int chars) {
     const QStringList words = QString::fromUtf8(kp::bench::koreanText()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList lines;
@@ -162,21 +163,40 @@ int practiceRun(kp::ui::TForm1& form, kp::ui::practice::PracticeMode& practice, 
     QApplication::processEvents();
     std::vector<double> painted, cpu;  // per press: wall-clock time, and the CPU time of this thread
     std::vector<double> lineEnds, lineEndsCpu;  // the same of the presses that end a line and start the next
+    std::vector<double> wrongs, wrongsCpu;      // the wrong keys, one in the middle of each line
+    const auto click = [&](const kp::Press& press) {
+        const Click c = clickFor(picture, press);
+        const long long t0 = kp::bench::monotonicNs(), c0 = threadCpuNs();
+        QMouseEvent down(QEvent::MouseButtonPress, c.local, c.global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c.target, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, c.local, c.global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c.target, &up);
+        QApplication::processEvents();
+        painted.push_back((kp::bench::monotonicNs() - t0) / 1e3);
+        cpu.push_back((threadCpuNs() - c0) / 1e3);
+    };
     const long long deadline = kp::bench::monotonicNs() + 60'000'000'000LL;
     for (qsizetype n = 0; n < lines.size() && static_cast<int>(painted.size()) < presses; ++n) {
         const kp::KeySearchResult found = search.keysFor(lines[n].toStdString());
         if (found.error) return 1;
-        for (const kp::Press& press : found.presses) {
-            if (press.action == kp::Action::Timer) continue;
-            const Click c = clickFor(picture, press);
-            const long long t0 = kp::bench::monotonicNs(), c0 = threadCpuNs();
-            QMouseEvent down(QEvent::MouseButtonPress, c.local, c.global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(c.target, &down);
-            QMouseEvent up(QEvent::MouseButtonRelease, c.local, c.global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(c.target, &up);
-            QApplication::processEvents();
-            painted.push_back((kp::bench::monotonicNs() - t0) / 1e3);
-            cpu.push_back((threadCpuNs() - c0) / 1e3);
+        // The first half of the line's script; then a digit key after which the line is out of
+        // reach (chosen outside the timing), which the panel marks and explains; then the keys
+        // that the guide gives from there, the cancel key first, to the end of the line.
+        kp::KeyGuide guide(lines[n].toStdString());
+        const auto position = [&] { return kp::positionOf(form.engine(), form.commitTimer()->isActive()); };
+        for (std::size_t i = 0; i < found.presses.size() / 2; ++i)
+            if (found.presses[i].action != kp::Action::Timer) click(found.presses[i]);
+        for (char token : std::string("1234567890")) {
+            if (guide.leadsToTarget(position(), *kp::pressOf(token))) continue;
+            click(*kp::pressOf(token));
+            wrongs.push_back(painted.back());
+            wrongsCpu.push_back(cpu.back());
+            break;
+        }
+        for (std::size_t guard = 0; practice.run()->index() == static_cast<std::size_t>(n) && guard < 2 * found.presses.size(); ++guard) {
+            const std::optional<kp::Press> next = guide.nextKey(position());
+            if (next && next->action == kp::Action::Timer) return 1;  // the text is Korean: no pause
+            click(next ? *next : *kp::pressOf('C'));
         }
         if (practice.run()->index() > static_cast<std::size_t>(n)) {
             lineEnds.push_back(painted.back());
@@ -187,15 +207,17 @@ int practiceRun(kp::ui::TForm1& form, kp::ui::practice::PracticeMode& practice, 
     const kp::ui::practice::RunTotals t = kp::ui::practice::totals(practice.run()->figures());
     std::printf("presses=%zu text_chars=%d lines=%lld lines_done=%d start_ms=%.1f median_us=%.1f p99_us=%.1f "
                 "max_us=%.1f cpu_median_us=%.1f cpu_p99_us=%.1f cpu_max_us=%.1f line_end_median_us=%.1f line_end_max_us=%.1f "
-                "line_end_cpu_median_us=%.1f line_end_cpu_max_us=%.1f "
-                "errors=%d peak_rss_bytes=%lld\n",
+                "line_end_cpu_median_us=%.1f line_end_cpu_max_us=%.1f wrong_keys=%zu wrong_median_us=%.1f "
+                "wrong_max_us=%.1f wrong_cpu_median_us=%.1f wrong_cpu_max_us=%.1f errors=%d peak_rss_bytes=%lld\n",
                 painted.size(), total, static_cast<long long>(lines.size()), t.done, (s1 - s0) / 1e6, median(painted),
                 percentile(painted, 0.99), painted.empty() ? 0 : *std::max_element(painted.begin(), painted.end()),
                 median(cpu), percentile(cpu, 0.99), cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end()),
                 median(lineEnds), lineEnds.empty() ? 0 : *std::max_element(lineEnds.begin(), lineEnds.end()),
-                median(lineEndsCpu), lineEndsCpu.empty() ? 0 : *std::max_element(lineEndsCpu.begin(), lineEndsCpu.end()), t.errors,
+                median(lineEndsCpu), lineEndsCpu.empty() ? 0 : *std::max_element(lineEndsCpu.begin(), lineEndsCpu.end()),
+                wrongs.size(), median(wrongs), wrongs.empty() ? 0 : *std::max_element(wrongs.begin(), wrongs.end()),
+                median(wrongsCpu), wrongsCpu.empty() ? 0 : *std::max_element(wrongsCpu.begin(), wrongsCpu.end()), t.errors,
                 kp::bench::peakResidentBytes());
-    return t.errors == 0 && t.done > 0 ? 0 : 1;
+    return t.errors == static_cast<int>(wrongs.size()) && t.done > 0 ? 0 : 1;
 }
 
 }  // namespace

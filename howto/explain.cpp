@@ -4,6 +4,7 @@
 // from the jamo tables and checked on the engine key by key.
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 #include "codes/euckr.h"
@@ -252,8 +253,14 @@ std::vector<ExplainedChar> explain(std::string_view utf8, Language language) {
     const Words& w = wordsOf(language);
     const std::optional<std::string> text = typeableText(utf8);
     if (!text || text->empty()) return {};
-    KeySearch search;
-    const KeySearchResult found = search.keysForEucKr(*text);
+    const KeySearchResult found = [&] {
+        // One search for every explanation, which keeps what it has learnt: a fresh one costs
+        // even a short text several milliseconds.
+        static std::mutex lock;
+        static KeySearch search;
+        const std::lock_guard<std::mutex> hold(lock);
+        return search.keysForEucKr(*text);
+    }();
     if (found.error) return {};
     std::vector<std::string> chars;
     for (std::size_t i = 0; i < text->size(); i += chars.back().size())

@@ -28,7 +28,7 @@ W* named(W* widget, const char* name) {
 const QString kFont = QStringLiteral("굴림");
 constexpr int kTextPx = 13, kTitlePx = 15, kTargetPx = 22;
 constexpr int kMargin = 6;         // round the panel's column, unzoomed
-constexpr int kMessageLines = 4;   // the message's usual height; a longer one grows it
+constexpr int kMessageLines = 5;   // the message's usual height (a wrong key and why); a longer one grows it
 
 }  // namespace
 
