@@ -26,6 +26,11 @@ if (!chromiumPath()) {
   process.exit(77);
 }
 const pageUrl = pathToFileURL(page).href;
+// KEMRO_WEB_PART=memory runs the memory test alone, =page all but it (two ctest tests that run
+// side by side); unset, all.
+const part = process.env.KEMRO_WEB_PART;
+const pageTest = (name, fn) => test(name, { skip: part === "memory" }, fn);
+const memoryTest = (name, fn) => test(name, { skip: part === "page" }, fn);
 
 // The native tool's view of a script: one row per press, [token, display, mode, grey].
 function nativeTrace(script) {
@@ -116,7 +121,7 @@ for (const [device, press, options] of [
   ["touch on a phone-sized screen", touchPress,
     { touch: true, viewport: { width: 390, height: 844, deviceScaleFactor: 3, mobile: true } }],
 ]) {
-  test(`${device}: every script pressed key by key shows what kemro-keys shows`, async () => {
+  pageTest(`${device}: every script pressed key by key shows what kemro-keys shows`, async () => {
     for (const [name, script] of SCRIPTS) {
       const timer = script.includes("T") ? `?timer=${TIMER_MS}` : "";
       const tab = await openPage(pageUrl + timer, options);
@@ -127,7 +132,7 @@ for (const [device, press, options] of [
   });
 }
 
-test("a tap is one press, whatever mouse events the browser makes of it", async () => {
+pageTest("a tap is one press, whatever mouse events the browser makes of it", async () => {
   const tab = await openPage(pageUrl, { touch: true, viewport: { width: 390, height: 844, deviceScaleFactor: 2, mobile: true } });
   await tab.evaluate(`window.seen = {};
     for (const type of ["pointerdown", "mousedown", "touchstart", "click"])
@@ -147,7 +152,7 @@ test("a tap is one press, whatever mouse events the browser makes of it", async 
   await tab.close();
 });
 
-test("?keys= replays every script as presses, from the disk and from a web server", async () => {
+pageTest("?keys= replays every script as presses, from the disk and from a web server", async () => {
   const server = await serve(webDir);
   try {
     for (const base of [pageUrl, `${server.url}/index.html`]) {
@@ -168,7 +173,7 @@ test("?keys= replays every script as presses, from the disk and from a web serve
   }
 });
 
-test("junk in ?keys= is named on the page and nothing is typed", async () => {
+pageTest("junk in ?keys= is named on the page and nothing is typed", async () => {
   for (const script of ["1 2 x 3", "# 4 5 가", "8 5 3 %"]) {
     const native = spawnSync(kemroKeys, [script], { encoding: "utf8" });
     assert.equal(native.status, 2);
@@ -202,7 +207,7 @@ const centre = (tab, id) => tab.evaluate(`(() => {
 })()`);
 const textOf = (tab, id) => tab.evaluate(`document.getElementById(${JSON.stringify(id)}).textContent`);
 
-test("the help notebook's three tabs, the symbol list and the legend, with the mouse", async (t) => {
+pageTest("the help notebook's three tabs, the symbol list and the legend, with the mouse", async (t) => {
   const tab = await openPage(pageUrl);
   if (!(await tab.evaluate("!!document.getElementById('notebook')"))) return t.skip("this page has no help notebook yet");
   // The notebook: closed; the help button opens it; each tab shows its own page alone.
@@ -258,7 +263,7 @@ test("the help notebook's three tabs, the symbol list and the legend, with the m
   await tab.close();
 });
 
-test("memory stays flat over 100,000 presses faster than the page paints", async () => {
+memoryTest("memory stays flat over 100,000 presses faster than the page paints", async () => {
   // The engine's WebAssembly memory, noted as the page instantiates its module.
   const tab = await openPage(pageUrl, { init: `
     window.wasmMemories = [];
