@@ -8,6 +8,7 @@ packages=(
   emscripten  # em++ 3.1.6, with clang-14, lld-14, binaryen and node-acorn
   nodejs      # runs emscripten's JavaScript tools, kemro-keys.js and the browser tests
   chromium    # the browser tests and the page's figures in make bench (headless)
+  fonts-nanum python3 python3-fonttools python3-brotli  # the page's web fonts, cut down to WOFF2
   cmake make
 )
 

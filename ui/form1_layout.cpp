@@ -22,6 +22,7 @@
 #include "ui/bevel_panel.h"
 #include "ui/display_memo.h"
 #include "ui/form1.h"
+#include "phone/places.h"
 #include "ui/help_texts.h"
 #include "ui/key_light.h"
 #include "ui/pictures.h"
@@ -47,6 +48,7 @@ constexpr QPoint kPanel13Offset(0, -7);
 constexpr QSize kPanel13Size(201, 628);
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
+QRect box(places::Rect r) { return QRect(r.x, r.y, r.width, r.height); }
 
 // A control with its name and its box at zoom 1, put at the layout's zoom.
 template <class W>
@@ -238,7 +240,7 @@ void TForm1::buildControls() {
 
     // The pictures, painted at the zoom, are set by paintPictures().
     Image3 = place(layout_, new QLabel(Panel13), "Image3", QRect(26, 338, kKeyMapWidth, kKeyMapHeight));
-    Image1 = place(layout_, new QLabel(Panel13), "Image1", QRect(2, 8, kPhoneWidth, kPhoneHeight));
+    Image1 = place(layout_, new QLabel(Panel13), "Image1", box(places::kPhonePicture));
     for (QLabel* picture : {Image3, Image1}) picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setMouseTracking(true);
 
@@ -253,19 +255,19 @@ void TForm1::buildControls() {
     label(layout_, Panel3, "Label5", texts::kSignalDot, QRect(50, 8, 0, 0), windowFont("MS Sans Serif", 11, true), kGreen);
     label(layout_, Panel3, "Label4", texts::kSpade, QRect(45, 4, 18, 12), windowFont("MS Sans Serif", 13, true), kGreen);
 
-    BitBtn1 = place(layout_, new QPushButton(utf8(texts::kResetCaption), Panel13), "BitBtn1", QRect(160, 279, 41, 25));
+    BitBtn1 = place(layout_, new QPushButton(utf8(texts::kResetCaption), Panel13), "BitBtn1", box(places::kResetButton));
     layout_.setFont(BitBtn1, windowFont("돋움", 11, true));
     setButtonTextColour(BitBtn1, kGreen);
     BitBtn1->setToolTip(utf8(texts::kResetHint));
     BitBtn1->setMouseTracking(true);
 
-    Memo3 = place(layout_, new DisplayMemo(Panel13), "Memo3", QRect(38, 98, 128, 100));
+    Memo3 = place(layout_, new DisplayMemo(Panel13), "Memo3", box(places::kDisplay));
     layout_.setFont(Memo3, windowFont("굴림", 15));
     Memo3->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     Memo3->document()->setDocumentMargin(1);
     paintColours(Memo3, kWindowColour, Qt::black);
 
-    StaticText1 = place(layout_, new QLabel(Panel13), "StaticText1", QRect(38, 199, 128, 22));
+    StaticText1 = place(layout_, new QLabel(Panel13), "StaticText1", box(places::kModeLabel));
     layout_.setFont(StaticText1, windowFont("한컴바탕", 12, true));
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     StaticText1->setAutoFillBackground(true);
@@ -278,7 +280,7 @@ void TForm1::buildControls() {
     place(layout_, new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel2", QRect(135, 84, 5, 7));    // its tip
 
     auto* symbolList = new SymbolListPane(Panel13);
-    Memo2 = textPane(layout_, symbolList, "Memo2", QRect(38, 212, 127, 112), std::nullopt, QString(),
+    Memo2 = textPane(layout_, symbolList, "Memo2", box(places::kSymbolList), std::nullopt, QString(),
                      Qt::ScrollBarAlwaysOff);
     Memo2->document()->setDocumentMargin(0);
     symbolList->fill = [this](QTextEdit* pane) {
@@ -288,19 +290,19 @@ void TForm1::buildControls() {
     Memo2->setToolTip(utf8(texts::kSymbolListHint));
     Memo2->hide();
 
-    BitBtn2 = place(layout_, new QPushButton(utf8(texts::kHelpClosed), Panel13), "BitBtn2", QRect(4, 279, 34, 25));
+    BitBtn2 = place(layout_, new QPushButton(utf8(texts::kHelpClosed), Panel13), "BitBtn2", box(places::kHelpButton));
     layout_.setFont(BitBtn2, windowFont("굴림체", 12, true));
     setButtonTextColour(BitBtn2, kGreen);
     BitBtn2->setToolTip(utf8(texts::kHelpHint));
     BitBtn2->setMouseTracking(true);
 
     // The legend across the top of the phone; its labels keep their boxes.
-    Panel9 = place(layout_, new BevelPanel(Panel13, kWindowColour, Bevel::Raised), "Panel9", QRect(7, 7, 190, 48));
-    label(layout_, Panel9, "Label55", texts::kLegendHash, QRect(9, 4, 10, 17), windowFont("돋움체", 16), Qt::black);
-    label(layout_, Panel9, "Label54", texts::kLegendShift, QRect(21, 5, 164, 10), windowFont("굴림체", 11), Qt::black);
-    label(layout_, Panel9, "Label1", texts::kLegendCompound, QRect(34, 19, 150, 12), windowFont("굴림체", 11), Qt::black);
-    label(layout_, Panel9, "Label2", texts::kLegendStar, QRect(8, 28, 13, 16), windowFont("돋움체", 24, true), Qt::black);
-    label(layout_, Panel9, "Label60", texts::kLegendEnd, QRect(21, 35, 78, 11), windowFont("굴림체", 11), Qt::black);
+    Panel9 = place(layout_, new BevelPanel(Panel13, kWindowColour, Bevel::Raised), "Panel9", box(places::kLegend));
+    label(layout_, Panel9, "Label55", texts::kLegendHash, box(places::kLegendHash), windowFont("돋움체", 16), Qt::black);
+    label(layout_, Panel9, "Label54", texts::kLegendShift, box(places::kLegendShift), windowFont("굴림체", 11), Qt::black);
+    label(layout_, Panel9, "Label1", texts::kLegendCompound, box(places::kLegendCompound), windowFont("굴림체", 11), Qt::black);
+    label(layout_, Panel9, "Label2", texts::kLegendStar, box(places::kLegendStar), windowFont("돋움체", 24, true), Qt::black);
+    label(layout_, Panel9, "Label60", texts::kLegendEnd, box(places::kLegendEnd), windowFont("굴림체", 11), Qt::black);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -316,7 +318,7 @@ void TForm1::buildControls() {
 // style sheet and text panes would only slow the window's start.
 void TForm1::buildNotebook() {
     // The help notebook covers the whole keypad while it is open.
-    TabbedNotebook1 = place(layout_, new QTabWidget(Panel13), "TabbedNotebook1", QRect(4, 306, 195, 319));
+    TabbedNotebook1 = place(layout_, new QTabWidget(Panel13), "TabbedNotebook1", box(places::kNotebook));
     layout_.setFont(TabbedNotebook1->tabBar(), windowFont("MS Sans Serif", 11));
     TabbedNotebook1->setStyleSheet(notebookStyle(zoom()));
     TabbedNotebook1->tabBar()->setFocusPolicy(Qt::StrongFocus);  // a click on a tab takes the focus

@@ -2,142 +2,20 @@
 
 #include <QStringList>
 
-#include <initializer_list>
-
 namespace kp::ui::texts {
 namespace {
 
-// The panes hold fixed lines, broken to fit a pane 186 pixels wide.
-QString lines(std::initializer_list<const char*> rows) {
+QString lines(std::span<const std::string_view> rows) {
     QStringList out;
-    for (const char* row : rows) out << QString::fromUtf8(row);
+    for (std::string_view row : rows) out << QString::fromUtf8(row.data(), static_cast<qsizetype>(row.size()));
     return out.join(QLatin1Char('\n'));
 }
 
 }  // namespace
 
-QString introduction() {
-    return lines({
-        "",
-        "이 프로그램은 QV300 휴대폰에",
-        "내장된 켐로코드 문자입력방식",
-        "을 직접 연습해 볼 수 있도록",
-        "만든 것입니다. 한글과 영문,",
-        "숫자를 입력할 수 있으며, 기호",
-        "는 입력할 수 있는 기호들을",
-        "화면에 보여 줍니다.",
-        "입력에는 12개의 버튼과 입력",
-        "모드를 바꾸는 메뉴버튼, 글자",
-        "를 지우는 취소버튼을 사용합",
-        "니다.",
-        "+++++++++++++++++++++++++++",
-        "켐로코드는 다른 입력방식과 달",
-        "리 토글이나 변환 과정 없이 자",
-        "모를 하나씩 바로 입력하므로,",
-        "익숙해지면 매우 빠르게 입력할",
-        "수 있습니다. 특히 사용되는 글",
-        "자의 80% 이상을 차지하는 기본",
-        "자음 10개와 기본모음 10개는",
-        "버튼을 한 번만 누르면 입력됩",
-        "니다.",
-        "",
-        "이 프로그램은 켐로코드의 개념",
-        "을 소개하기 위해 만든 것으로,",
-        "실제 휴대폰의 문자입력과는 조",
-        "금 다를 수 있습니다.",
-    });
-}
-
-QString inputRules() {
-    return lines({
-        "",
-        "켐로코드에서 자음은 1번버튼",
-        "부터 차례대로 ㄱ~ㅈ이 배치",
-        "되었으며, 모음은 3번버튼에서 ",
-        "아래방향으로 차례로 ㅏ~ㅣ가 ",
-        "배치되었습니다.",
-        "이러한 배치에 따라 3가지 입력",
-        "규칙만 준수하며 버튼을 누르면",
-        "한글을 입력할 수 있습니다.",
-        "",
-        "3가지 입력규칙중에서 Shift Key",
-        "기능의 #버튼은 필수규칙이며,",
-        "복모음 합성기능의 #버튼과 한",
-        "글자 마침기능의 *버튼은 경우",
-        "에 따라 생략가능한 규칙입니다",
-        "+++++++++++++++++++++++++++",
-        "하지만 규칙성있게 빠르게 입력",
-        "하기위해 무조건 3가지 규칙에",
-        "따라 #버튼과 *버튼을 입력하는",
-        "것이 편리합니다. ",
-        "+++++++++++++++++++++++++++",
-        "한글자 마침기능의 * 버튼의 경",
-        "우 받침이 있는 대부분의 글자",
-        "에서는 * 버튼을 안 눌러도 자동",
-        "으로 다음 글자를 입력할 수 있",
-        "게 되어 있으므로 * 버튼의 입력",
-        "을 생략하셔도 됩니다. ",
-        "",
-        "또한 복모음 합성기능의 #버튼",
-        "의 사용에 있어서도 \"와\"라는 ",
-        "글자를 입력할때 \"8 5 # 3\"을 ",
-        "눌러야 하지만 # 버튼을 생략하",
-        "고 \"8 5 3\"버튼만을 눌러도 \"와'",
-        "글자가 만들어 집니다. ",
-        "그 이유는 \"8 5 3\"의 코드값을 ",
-        "가지는 \"옫\"이라는 글자가 국내",
-        "통신표준에 사용되는 완성형 한",
-        "글이 아니기 때문에 \"와\"라는 ",
-        "글자의 입력편의성을 위해 \"8 5",
-        " # 3\"과 \"8 5 3\" 2개의 코드값을",
-        "\"와\"라는 글자로 정의한 때문입",
-        "니다. ",
-        "",
-        "추가로 몇몇 단어의 입력예는",
-        "다음과 같으며 아래에서 괄호",
-        "로 되어있는 부분은 생략가능",
-        "한 버튼입력입니다.",
-        "",
-        "코드  # 4 5 * 3 7",
-        "읽다  8 0 4 1 (*) 3 3",
-        "빨리  # 6 3 4 (*) 4 0",
-        "궤도  1 1 # 9 0 (*) 3 5",
-    });
-}
-
-QString contact() {
-    return lines({
-        "",
-        "",
-        " 켐로코드에 대한 문의사항이나",
-        " ",
-        " 의견이 있으시면 아래의 연락처",
-        "",
-        " 로 문의해 주시기 바랍니다.",
-        "",
-        "",
-        "",
-        "     Kemro Phone ",
-        "",
-        "     kemro-phone.example",
-        "     kemro@example.org",
-        "        ",
-        "",
-        "     Version  " KEMRO_VERSION,
-    });
-}
-
-QString symbolList() {
-    return lines({
-        "( )^_*/~><= : ; . ,!?",
-        "@+-[]\"&|'%#$\\`{}",
-        "ㅜㅠ ♡ ♥ ♤ ♠ ♧ ♣",
-        "☆★♪♬☜☞☎♨",
-        "⊙◎◈▣◐◑●○",
-        "□■△▲▽▼◇◆",
-        "→←↑↓↔↕▷◀",
-        "♂♀※∴㏂㏘℡㈜",
-    });
-}
+QString introduction() { return lines(introductionLines()); }
+QString inputRules() { return lines(inputRulesLines()); }
+QString contact() { return lines(contactLines()); }
+QString symbolList() { return lines(symbolListLines()); }
 
 }  // namespace kp::ui::texts

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "ui/key_map.h"
-#include "ui/keypad_layout.h"
+#include "phone/keypad_layout.h"
 
 namespace kp::ui {
 

@@ -9,7 +9,7 @@
 #include <QPoint>
 #include <QRect>
 
-#include "ui/keypad_layout.h"
+#include "phone/keypad_layout.h"
 #include "ui/zoom.h"
 
 namespace kp::ui {

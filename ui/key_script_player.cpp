@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "ui/form1.h"
-#include "ui/keypad_layout.h"
+#include "phone/keypad_layout.h"
 
 namespace kp::ui {
 

@@ -6,14 +6,19 @@
 #include <emscripten/emscripten.h>
 
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "codes/euckr.h"
 #include "core/key_script.h"
 #include "engine/engine.h"
 #include "engine/headless_host.h"
-#include "ui/keypad_layout.h"
-#include "ui/window_texts.h"
+#include "howto/key_guide.h"
+#include "howto/key_search.h"
+#include "phone/keypad_layout.h"
+#include "phone/places.h"
+#include "phone/texts.h"
 
 namespace {
 
@@ -40,11 +45,27 @@ Phone& phone() {
 }
 
 std::string out;            // the last string handed out
-kp::ParsedScript script;    // the last script read by kemro_read_script
+kp::ParsedScript script;    // the last script read by kemro_read_script or found by kemro_keys_for
 
 const char* handOut(std::string s) {
     out = std::move(s);
     return out.c_str();
+}
+
+// A UTF-8 text as a JSON string.
+std::string json(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char hex[] = "0123456789abcdef";
+            (quoted += "\\u00") += hex[(c >> 4) & 0xf];
+            quoted += hex[c & 0xf];
+            continue;
+        }
+        quoted += c;
+    }
+    return quoted += '"';
 }
 
 const kp::Press* scriptPress(int i) {
@@ -52,16 +73,60 @@ const kp::Press* scriptPress(int i) {
                                                                           : nullptr;
 }
 
-// The window's short texts that the page shows, by name.
+// The texts that the page shows, by name: the window's own (phone/texts.h).
+std::string joinLines(std::span<const std::string_view> lines) {
+    std::string joined;
+    for (std::string_view line : lines) (joined += line) += '\n';
+    if (!joined.empty()) joined.pop_back();
+    return joined;
+}
 struct PageText {
     const char* name;
-    const char* text;
+    std::string text;
 };
-constexpr PageText kPageTexts[] = {
-    {"caption", kp::ui::texts::kCaption},            // the page's title
-    {"reset", kp::ui::texts::kResetCaption},         // the reset button
-    {"resetHint", kp::ui::texts::kResetHint},        // … and its hint
-    {"menuKeyHint", kp::ui::texts::kMenuKeyHint},    // over the menu key
+const PageText kPageTexts[] = {
+    {"caption", kp::ui::texts::kCaption},                  // the page's title
+    {"reset", kp::ui::texts::kResetCaption},               // the reset button
+    {"resetHint", kp::ui::texts::kResetHint},              // … and its hint
+    {"helpClosed", kp::ui::texts::kHelpClosed},            // the help button, notebook closed
+    {"helpOpen", kp::ui::texts::kHelpOpen},                // … and open
+    {"helpHint", kp::ui::texts::kHelpHint},                // … and its hint
+    {"menuKeyHint", kp::ui::texts::kMenuKeyHint},          // over the menu key
+    {"legendHash", kp::ui::texts::kLegendHash},            // the legend's five labels
+    {"legendShift", kp::ui::texts::kLegendShift},
+    {"legendCompound", kp::ui::texts::kLegendCompound},
+    {"legendStar", kp::ui::texts::kLegendStar},
+    {"legendEnd", kp::ui::texts::kLegendEnd},
+    {"tabIntroduction", kp::ui::texts::kTabIntroduction},  // the help notebook's tabs …
+    {"tabInputRules", kp::ui::texts::kTabInputRules},
+    {"tabContact", kp::ui::texts::kTabContact},
+    {"introduction", joinLines(kp::ui::texts::introductionLines())},  // … and their pages
+    {"inputRules", joinLines(kp::ui::texts::inputRulesLines())},
+    {"contact", joinLines(kp::ui::texts::contactLines())},
+    {"symbolList", joinLines(kp::ui::texts::symbolListLines())},     // the symbol list …
+    {"symbolListHint", kp::ui::texts::kSymbolListHint},               // … and its hint
+};
+
+// Where the page's elements lie, by name: on the phone picture for the controls, on the legend
+// for the legend's labels (phone/places.h).
+struct PagePlace {
+    const char* name;
+    kp::ui::places::Rect box;
+    bool onPicture;
+};
+constexpr PagePlace kPagePlaces[] = {
+    {"display", kp::ui::places::kDisplay, true},
+    {"mode", kp::ui::places::kModeLabel, true},
+    {"reset", kp::ui::places::kResetButton, true},
+    {"help", kp::ui::places::kHelpButton, true},
+    {"symbols", kp::ui::places::kSymbolList, true},
+    {"notebook", kp::ui::places::kNotebook, true},
+    {"legend", kp::ui::places::kLegend, true},
+    {"legendHash", kp::ui::places::kLegendHash, false},
+    {"legendShift", kp::ui::places::kLegendShift, false},
+    {"legendCompound", kp::ui::places::kLegendCompound, false},
+    {"legendStar", kp::ui::places::kLegendStar, false},
+    {"legendEnd", kp::ui::places::kLegendEnd, false},
 };
 
 }  // namespace
@@ -93,6 +158,11 @@ EMSCRIPTEN_KEEPALIVE int kemro_press_colour(unsigned colour) {
 
 // 1 if the colour is a key's (the pointer shows a hand there).
 EMSCRIPTEN_KEEPALIVE int kemro_is_key_colour(unsigned colour) { return kp::ui::keyOfColour(colour) != nullptr; }
+// 1 if the colour is the menu key's (the page shows the menu key's hint there).
+EMSCRIPTEN_KEEPALIVE int kemro_is_menu_colour(unsigned colour) {
+    const kp::ui::KeyRegion* region = kp::ui::keyOfColour(colour);
+    return region && region->kind == kp::ui::KeyKind::Menu;
+}
 
 // What the phone shows.
 EMSCRIPTEN_KEEPALIVE const char* kemro_display() { return handOut(kp::eucKrToUtf8(phone().engine.displayText())); }
@@ -119,9 +189,38 @@ EMSCRIPTEN_KEEPALIVE int kemro_read_script(const char* utf8) {
 }
 EMSCRIPTEN_KEEPALIVE const char* kemro_script_error() {
     if (!script.error) return handOut({});
-    return handOut("unknown key '" + script.error->character + "' at position " +
-                   std::to_string(script.error->position));
+    return handOut("'" + script.error->character + "' at position " + std::to_string(script.error->position));
 }
+// "Type this for me": a shortest key script that types the UTF-8 text from a reset phone, kept
+// as the script that kemro_script_token and the rest read. Returns the number of presses, or -1
+// with the first character the phone cannot type in kemro_script_error.
+EMSCRIPTEN_KEEPALIVE int kemro_keys_for(const char* utf8) {
+    static kp::KeySearch search;  // learns the engine as it goes: later texts are found faster
+    kp::KeySearchResult found = search.keysFor(utf8 ? utf8 : "");
+    script = {std::move(found.presses), std::move(found.error)};
+    if (script.error) {
+        script.presses.clear();
+        return -1;
+    }
+    return static_cast<int>(script.presses.size());
+}
+
+// The explained keys of a UTF-8 text, as JSON: one row per character,
+// [{"character": "코", "keys": [{"key": "#", "what": "ㄱ → ㅋ"}, ...], "taught": "# 1 ..."}, ...];
+// [] when the text is empty or has a character the phone cannot type.
+EMSCRIPTEN_KEEPALIVE const char* kemro_explain(const char* utf8) {
+    std::string rows = "[";
+    for (const kp::ExplainedChar& c : kp::explain(utf8 ? utf8 : "")) {
+        if (rows.size() > 1) rows += ',';
+        rows += "{\"character\":" + json(c.character) + ",\"keys\":[";
+        for (std::size_t i = 0; i < c.keys.size(); ++i)
+            rows += (i ? ",{\"key\":" : "{\"key\":") + json(std::string(1, c.keys[i].key.token)) +
+                    ",\"what\":" + json(c.keys[i].what) + "}";
+        rows += "],\"taught\":" + json(c.taughtForm) + "}";
+    }
+    return handOut(rows + "]");
+}
+
 // Press i of the script: its token; the point of the phone picture where it presses a pictured
 // key (-1 for a pause T or the reset button R).
 EMSCRIPTEN_KEEPALIVE int kemro_script_token(int i) {
@@ -139,11 +238,24 @@ EMSCRIPTEN_KEEPALIVE int kemro_script_y(int i) {
     return region ? region->inside.y : -1;
 }
 
-// One of the window's short texts by name (see kPageTexts); empty for an unknown name.
+// One of the phone's texts by name (see kPageTexts); empty for an unknown name.
 EMSCRIPTEN_KEEPALIVE const char* kemro_text(const char* name) {
     for (const PageText& t : kPageTexts)
-        if (name && std::strcmp(t.name, name) == 0) return t.text;
+        if (name && std::strcmp(t.name, name) == 0) return t.text.c_str();
     return "";
+}
+
+// Where an element lies (see kPagePlaces), in pixels at zoom 1: which = 0 left, 1 top, 2 width,
+// 3 height; controls on the phone picture, the legend's labels on the legend. 0 for an unknown
+// name or which.
+EMSCRIPTEN_KEEPALIVE int kemro_place(const char* name, int which) {
+    for (const PagePlace& p : kPagePlaces) {
+        if (!name || std::strcmp(p.name, name) != 0) continue;
+        const kp::ui::places::Rect origin = p.onPicture ? kp::ui::places::kPhonePicture : kp::ui::places::Rect{};
+        const int values[] = {p.box.x - origin.x, p.box.y - origin.y, p.box.width, p.box.height};
+        return which >= 0 && which < 4 ? values[which] : 0;
+    }
+    return 0;
 }
 
 // Where the key map lies on the phone picture, and the picture's size.

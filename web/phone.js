@@ -1,15 +1,22 @@
 // The page's side of the phone: a press on the picture becomes the colour of the key map
 // under it, and the engine (kemro-web.js) does the rest; after every event the page shows
-// what the engine's host holds. `?keys=SCRIPT` replays a key script on load, as presses on the
-// pictured keys; `?timer=MS` shortens the one-second timer (for tests).
+// what the engine's host holds. Texts and places come from the engine, which has the window's
+// own. `?keys=SCRIPT` replays a key script on load, as presses on the pictured keys;
+// `?timer=MS` shortens the one-second timer (for tests).
 "use strict";
 
 (function () {
-  const picture = document.getElementById("picture");
-  const display = document.getElementById("display");
-  const mode = document.getElementById("mode");
-  const reset = document.getElementById("reset");
-  const message = document.getElementById("message");
+  const $ = (id) => document.getElementById(id);
+  const picture = $("picture");
+  const light = $("light");
+  const display = $("display");
+  const mode = $("mode");
+  const symbols = $("symbols");
+  const reset = $("reset");
+  const help = $("help");
+  const notebook = $("notebook");
+  const legend = $("legend");
+  const message = $("message");
 
   function say(text) {
     message.textContent = text;
@@ -50,9 +57,39 @@
     const [mapLeft, mapTop, mapWidth, mapHeight, phoneWidth, phoneHeight] = [0, 1, 2, 3, 4, 5].map(K._kemro_geometry);
     if (keyMap.width !== mapWidth || keyMap.height !== mapHeight) throw new Error("the key map has the wrong size");
 
+    // Every element where the window has its control, in percentages of what it lies on.
+    function place(element, name, width = phoneWidth, height = phoneHeight) {
+      const [x, y, w, h] = withString(name, (p) => [0, 1, 2, 3].map((i) => K._kemro_place(p, i)));
+      Object.assign(element.style, {
+        left: `${(100 * x) / width}%`, top: `${(100 * y) / height}%`,
+        width: `${(100 * w) / width}%`, height: `${(100 * h) / height}%`,
+      });
+      return [w, h];
+    }
+    for (const name of ["display", "mode", "reset", "help", "symbols", "notebook"]) place($(name), name);
+    const [legendWidth, legendHeight] = place(legend, "legend");
+    for (const span of legend.children) {
+      place(span, span.id, legendWidth, legendHeight);
+      span.textContent = text(span.id);
+    }
+    Object.assign(light.style, {
+      left: `${(100 * mapLeft) / phoneWidth}%`, top: `${(100 * mapTop) / phoneHeight}%`,
+      width: `${(100 * mapWidth) / phoneWidth}%`, height: `${(100 * mapHeight) / phoneHeight}%`,
+    });
+
     document.title = text("caption");
     reset.textContent = text("reset");
     reset.title = text("resetHint");
+    help.textContent = text("helpClosed");
+    help.title = text("helpHint");
+    symbols.textContent = text("symbolList");
+    symbols.title = text("symbolListHint");
+    const tabs = [...$("tabs").children];
+    for (const tab of tabs) {
+      const name = tab.id.slice("tab-".length);
+      tab.textContent = text(`tab${name[0].toUpperCase()}${name.slice(1)}`);
+      $(`page-${name}`).textContent = text(name);
+    }
 
     const params = new URLSearchParams(location.search);
     let timerMs = 1000;
@@ -62,9 +99,10 @@
       else say(`The timer in the address must be 1 to 1000 ms, not "${params.get("timer")}"; it stays at 1000.`);
     }
 
-    // The engine's timer: (re)started and stopped as the engine's host was told.
+    // The engine's timer: (re)started and stopped as the engine's host was told. One browser
+    // timer at most, cleared before another is set.
     let timer = null;
-    let afterTimer = null;  // what the script replay does once the timer has run out
+    let afterTimer = null;  // what a script replay does once the timer has run out
     function expire() {
       timer = null;
       K._kemro_timer_expired();
@@ -81,6 +119,7 @@
       display.classList.toggle("grey", K._kemro_grey() !== 0);
       display.scrollTop = display.scrollHeight;
       mode.textContent = str(K._kemro_mode_label());
+      symbols.hidden = K._kemro_symbols_visible() === 0;
       const started = K._kemro_take_timer_start() !== 0;
       if (!K._kemro_timer_running()) {
         clearTimeout(timer);
@@ -100,13 +139,38 @@
       return d[i] + 256 * d[i + 1] + 65536 * d[i + 2];
     }
 
+    // The key light: the key map's pixels of the pressed key's colour, in amber, softened, for
+    // a moment after each press. A key's light is made at its first press.
+    const lights = new Map();
+    let lightOff = null;
+    function lightKey(colour) {
+      if (!lights.has(colour)) {
+        const lit = new ImageData(mapWidth, mapHeight);
+        const d = keyMap.data;
+        for (let i = 0; i < d.length; i += 4) {
+          if (d[i] + 256 * d[i + 1] + 65536 * d[i + 2] !== colour) continue;
+          lit.data.set([255, 186, 32, 200], i);
+        }
+        lights.set(colour, lit);
+      }
+      light.width = mapWidth;
+      light.height = mapHeight;
+      light.getContext("2d").putImageData(lights.get(colour), 0, 0);
+      light.hidden = false;
+      clearTimeout(lightOff);
+      lightOff = setTimeout(() => { light.hidden = true; }, 150);
+    }
+
     // A press at a point of the picture, in picture pixels.
     function pressAt(x, y) {
       const colour = colourAt(x, y);
-      if (colour >= 0 && K._kemro_press_colour(colour)) show();
+      if (colour < 0 || !K._kemro_press_colour(colour)) return;
+      show();
+      lightKey(colour);
     }
     function resetPhone() {
       K._kemro_reset();
+      legend.hidden = false;
       show();
     }
 
@@ -115,51 +179,159 @@
       return [Math.floor(((event.clientX - r.left) * phoneWidth) / r.width),
               Math.floor(((event.clientY - r.top) * phoneHeight) / r.height)];
     }
-    // Mouse, pen and touch alike: one pointerdown per press, whichever button.
+    // Mouse, pen and touch alike: one pointerdown per press, whichever button. A mouse press
+    // that a browser makes up from a touch (the same place, just after) is the same press.
+    let lastTouch = { time: -Infinity, x: 0, y: 0 };
+    function sameTap(event) {
+      if (event.pointerType === "touch") {
+        lastTouch = { time: event.timeStamp, x: event.clientX, y: event.clientY };
+        return false;
+      }
+      return event.pointerType === "mouse" && event.timeStamp - lastTouch.time < 800 &&
+             Math.abs(event.clientX - lastTouch.x) < 16 && Math.abs(event.clientY - lastTouch.y) < 16;
+    }
     picture.addEventListener("pointerdown", (event) => {
       event.preventDefault();
+      picture.title = "";
+      if (sameTap(event) || demo) return;
       pressAt(...picturePoint(event));
     });
+    // The pointer: a hand over a key, and the menu key's hint once it has been on that key.
     picture.addEventListener("pointermove", (event) => {
-      const [x, y] = picturePoint(event);
-      const colour = colourAt(x, y);
+      const colour = colourAt(...picturePoint(event));
       picture.classList.toggle("key", colour >= 0 && K._kemro_is_key_colour(colour) !== 0);
+      if (colour >= 0 && K._kemro_is_menu_colour(colour) !== 0) picture.title = text("menuKeyHint");
     });
-    picture.addEventListener("contextmenu", (event) => event.preventDefault());
-    reset.addEventListener("click", resetPhone);
+    document.getElementById("phone").addEventListener("contextmenu", (event) => event.preventDefault());
+    reset.addEventListener("click", () => { stopDemo(); resetPhone(); });
 
-    // The script in the address: each press at its key's point, a pause T waits for the
-    // running timer. Junk is named and nothing is typed.
-    function replay(script) {
-      const count = withString(script, (p) => K._kemro_read_script(p));
-      if (count < 0) {
-        say(`The key script in the address has an ${str(K._kemro_script_error())}; nothing was typed.`);
-        return done();
+    // The legend goes away at a click of the left button on it (not on its texts); 초기화 brings
+    // it back.
+    legend.addEventListener("click", (event) => {
+      if (event.button === 0 && event.target === legend) legend.hidden = true;
+    });
+
+    // The help notebook over the keypad; the button's caption says whether it is open.
+    help.addEventListener("click", () => {
+      notebook.hidden = !notebook.hidden;
+      help.textContent = text(notebook.hidden ? "helpClosed" : "helpOpen");
+    });
+    function choose(tab) {
+      for (const t of tabs) {
+        const on = t === tab;
+        t.setAttribute("aria-selected", String(on));
+        $(t.getAttribute("aria-controls")).hidden = !on;
       }
+    }
+    for (const tab of tabs) tab.addEventListener("click", () => choose(tab));
+    choose(tabs[0]);
+
+    // The computer's keyboard types nothing on the phone.
+    document.addEventListener("keydown", (event) => {
+      if (!event.target.closest || !event.target.closest("#teach")) {
+        if (event.key.length === 1 || event.key === "Backspace" || event.key === "Enter") event.preventDefault();
+      }
+    });
+
+    // A script's presses as {token, x, y} (x, y the key's point on the picture, -1 for T and R).
+    function scriptPresses(count) {
       const presses = [];
       for (let i = 0; i < count; ++i)
         presses.push({ token: String.fromCharCode(K._kemro_script_token(i)), x: K._kemro_script_x(i), y: K._kemro_script_y(i) });
+      return presses;
+    }
+    // Plays presses, each `delay` ms after the one before (0: all at once); a pause T waits for
+    // the running timer.
+    function play(presses, delay, finished) {
       let next = 0;
-      (function step() {
+      let stepTimer = null;
+      function press(p) {
+        if (p.token === "R") resetPhone();
+        else pressAt(p.x, p.y);
+      }
+      function step() {
+        stepTimer = null;
         while (next < presses.length) {
           const p = presses[next++];
           if (p.token === "T") {
             if (timer !== null) {
-              afterTimer = step;
+              afterTimer = () => { stepTimer = setTimeout(step, delay); };
               return;
             }
-          } else if (p.token === "R") {
-            resetPhone();
-          } else {
-            pressAt(p.x, p.y);
+            continue;
+          }
+          press(p);
+          if (delay > 0 && next < presses.length) {
+            stepTimer = setTimeout(step, delay);
+            return;
           }
         }
-        done();
-      })();
+        finished();
+      }
+      step();
+      return () => {  // stops the playing
+        clearTimeout(stepTimer);
+        afterTimer = null;
+        next = presses.length;
+      };
+    }
+
+    // The script in the address: all at once. Junk is named and nothing is typed.
+    function replay(script) {
+      const count = withString(script, (p) => K._kemro_read_script(p));
+      if (count < 0) {
+        say(`The key script in the address has an unknown key ${str(K._kemro_script_error())}; nothing was typed.`);
+        return done();
+      }
+      play(scriptPresses(count), 0, done);
     }
     function done() {
       document.body.dataset.ready = "1";  // for tests: the page and its script are done
     }
+
+    // "Type this for me": a shortest script for the text, played from a reset phone at a pace
+    // to watch, each key lit as it is pressed; beside it, what each key does.
+    const demoText = $("demo-text");
+    const demoKeys = $("demo-keys");
+    const demoStop = $("demo-stop");
+    const explained = $("explain");
+    let demo = null;  // stops the demonstration that is playing
+    function stopDemo() {
+      if (demo) demo();
+      demo = null;
+      demoStop.hidden = true;
+    }
+    function explain(t) {
+      explained.replaceChildren();
+      for (const row of JSON.parse(withString(t, (p) => str(K._kemro_explain(p))))) {
+        const tr = explained.insertRow();
+        tr.insertCell().textContent = row.character;
+        tr.insertCell().textContent = row.keys.map((k) => `${k.key}: ${k.what}`).join("  ·  ");
+        if (row.taught) {
+          const taught = tr.insertCell();
+          taught.className = "taught";
+          taught.textContent = `(${row.taught})`;
+        }
+      }
+    }
+    $("demo-form").addEventListener("submit", (event) => {
+      event.preventDefault();
+      stopDemo();
+      const t = demoText.value;
+      const count = withString(t, (p) => K._kemro_keys_for(p));
+      if (count < 0) {
+        demoKeys.textContent = `The phone cannot type ${str(K._kemro_script_error())}.`;
+        explained.replaceChildren();
+        return;
+      }
+      const presses = scriptPresses(count);
+      demoKeys.textContent = presses.map((p) => p.token).join(" ");
+      explain(t);
+      resetPhone();
+      demoStop.hidden = false;
+      demo = play(presses, 400, () => { demo = null; demoStop.hidden = true; });
+    });
+    demoStop.addEventListener("click", stopDemo);
 
     show();
     if (params.has("keys")) replay(params.get("keys"));

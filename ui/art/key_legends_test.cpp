@@ -12,7 +12,7 @@
 #include "engine/engine.h"
 #include "engine/headless_host.h"
 #include "ui/art/key_legends.h"
-#include "ui/keypad_layout.h"
+#include "phone/keypad_layout.h"
 
 namespace kp::ui {
 namespace {

@@ -11,7 +11,7 @@
 #include <QPainterPath>
 #include <QPointF>
 
-#include "ui/keypad_layout.h"
+#include "phone/keypad_layout.h"
 
 namespace kp::ui::art {
 

@@ -218,6 +218,7 @@ TEST_F(CommittedArt, CommittedFilesAreWhatThePainterMakes) {
     ASSERT_TRUE(art::loadFonts()) << "fonts-nanum is needed to repaint the phone";
     EXPECT_TRUE(asRgb32(art::paintKeyMap()) == asRgb32(*keyMap)) << "run phone-art and commit ui/resources";
     EXPECT_TRUE(asRgb32(art::paintPhone()) == asRgb32(*phone)) << "run phone-art and commit ui/resources";
+    EXPECT_TRUE(asRgb32(art::paintPhone(2)) == asRgb32(QImage(resource("phone@2x.png")))) << "the page's";
     for (auto [file, size] : {std::pair{"icon-32.png", 32}, std::pair{"icon-16.png", 16}}) {
         const QImage committed(resource(file));
         EXPECT_TRUE(committed.convertToFormat(QImage::Format_ARGB32) == art::paintIcon(size)) << file;

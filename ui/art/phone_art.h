@@ -23,7 +23,7 @@
 
 #include <vector>
 
-#include "ui/keypad_layout.h"
+#include "phone/keypad_layout.h"
 
 namespace kp::ui::art {
 

@@ -1,4 +1,5 @@
-// phone-art: paints the phone picture, the key map and the two window icons into a folder, or
+// phone-art: paints the phone picture (also at twice its size, for the page),
+// the key map and the two window icons into a folder, or
 // the icon at every size of the hicolor theme.
 //     phone-art [folder]          (the folder defaults to ui/resources of the source tree)
 //     phone-art --icons folder name   (folder/<size>x<size>/apps/name.png)
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     }
     const struct { const char* file; QImage image; } outputs[] = {
         {"phone.png", kp::ui::art::paintPhone()},
+        {"phone@2x.png", kp::ui::art::paintPhone(2)},  // for the page on screens of 2 or more
+                                                       // device pixels to the CSS pixel
         {"keymap.png", kp::ui::art::paintKeyMap()},
         {"icon-32.png", kp::ui::art::paintIcon(32)},
         {"icon-16.png", kp::ui::art::paintIcon(16)},

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "ui/keypad_layout.h"
+#include "phone/keypad_layout.h"
 
 namespace kp::ui::practice {
 

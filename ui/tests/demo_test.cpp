@@ -8,7 +8,7 @@
 #include "ui/help_texts.h"
 #include "ui/key_light.h"
 #include "ui/pictures.h"
-#include "ui/keypad_layout.h"
+#include "phone/keypad_layout.h"
 #include "program_run.h"
 #include "window_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <QLineEdit>
 
-#include "ui/keypad_layout.h"
+#include "phone/keypad_layout.h"
 #include "window_fixture.h"
 
 namespace kp::ui::testing {

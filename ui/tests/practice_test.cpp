@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "ui/key_light.h"
-#include "ui/keypad_layout.h"
+#include "phone/keypad_layout.h"
 #include "ui/practice/key_mark.h"
 #include "ui/practice/practice_mode.h"
 #include "ui/practice/practice_panel.h"

@@ -11,7 +11,7 @@
 #include "ui/art/phone_art.h"
 #include "ui/key_map.h"
 #include "ui/pictures.h"
-#include "ui/keypad_layout.h"
+#include "phone/keypad_layout.h"
 #include "ui/settings.h"
 #include "window_fixture.h"
 

@@ -1,7 +1,11 @@
 #pragma once
-// The window's short texts, without Qt, so that the page shows the same ones: caption, button
-// captions, hints, the legend, the help tabs' captions. UTF-8. The long texts (the help pages
-// and the symbol list) are in help_texts.h.
+// The texts that the phone shows, the window and the page alike: caption, button captions and
+// hints, the legend, the help notebook's captions and three pages, the symbol list. UTF-8,
+// without Qt; the window makes QStrings of them (ui/help_texts.h), the page takes them through
+// its engine (web/kemro_web.cpp).
+
+#include <span>
+#include <string_view>
 
 namespace kp::ui::texts {
 
@@ -35,5 +39,12 @@ inline constexpr char kTabContact[] = " 문의사항 ";
 
 // The symbol list's hint.
 inline constexpr char kSymbolListHint[] = "이러한 기호들을  QV300에서 입력가능합니다.";
+
+// The help notebook's three pages and the symbol list, line by line: the lines are broken to
+// fit the panes (186 pixels wide for the help, 127 for the symbol list) and are shown unwrapped.
+std::span<const std::string_view> introductionLines();  // Memo1
+std::span<const std::string_view> inputRulesLines();    // Memo4
+std::span<const std::string_view> contactLines();       // Memo5
+std::span<const std::string_view> symbolListLines();    // Memo2
 
 }  // namespace kp::ui::texts

@@ -1,7 +1,7 @@
 #pragma once
 // The colour key map: the fourteen flat colours under the pictured keys, and the other painted
-// parts of the keypad, which mean nothing. One table serves the window's lookup, the art
-// generator that paints the key map and the tests. No Qt here.
+// parts of the keypad, which mean nothing. One table serves the window's lookup, the page's, the
+// art generator that paints the key map and the tests. No Qt here.
 
 #include <algorithm>
 #include <array>
