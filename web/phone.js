@@ -1,8 +1,9 @@
 // The page's side of the phone: a press on the picture becomes the colour of the key map
 // under it, and the engine (kemro-web.js) does the rest; after every event the page shows
 // what the engine's host holds. Texts and places come from the engine, which has the window's
-// own. `?keys=SCRIPT` replays a key script on load, as presses on the pictured keys;
-// `?timer=MS` shortens the one-second timer (for tests).
+// own. Nothing of the phone takes the keyboard (the display is no text field), so the computer's
+// keyboard types nothing, as in the window. `?keys=SCRIPT` replays a key script on load, as
+// presses on the pictured keys; `?timer=MS` shortens the one-second timer (for tests).
 "use strict";
 
 (function () {
@@ -225,13 +226,6 @@
     }
     for (const tab of tabs) tab.addEventListener("click", () => choose(tab));
     choose(tabs[0]);
-
-    // The computer's keyboard types nothing on the phone.
-    document.addEventListener("keydown", (event) => {
-      if (!event.target.closest || !event.target.closest("#teach")) {
-        if (event.key.length === 1 || event.key === "Backspace" || event.key === "Enter") event.preventDefault();
-      }
-    });
 
     // A script's presses as {token, x, y} (x, y the key's point on the picture, -1 for T and R).
     function scriptPresses(count) {
