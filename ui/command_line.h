@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "core/key_script.h"
+#include "phone/timing.h"
 #include "ui/practice/practice_options.h"
 
 namespace kp::ui {
@@ -16,7 +17,7 @@ namespace kp::ui {
 struct Options {
     std::vector<Press> keys;  // --keys SCRIPT: played on the phone picture after start-up
     bool demo = false;        // --demo TEXT: `keys` type TEXT, played one press every delayMs
-    int delayMs = 400;        // --delay MS: the time between the presses of --demo
+    int delayMs = timing::kDemoDelayMs;  // --delay MS: between the presses of --demo
     QString screenshot;       // --screenshot FILE: a PNG of the window after the keys
     int helpTab = 0;          // --help-tab N: open the help notebook on tab 1–3 before the screenshot
     bool printText = false;   // --print-text: the display text on standard output at the end

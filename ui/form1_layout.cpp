@@ -23,6 +23,7 @@
 #include "ui/display_memo.h"
 #include "ui/form1.h"
 #include "phone/places.h"
+#include "phone/timing.h"
 #include "ui/help_texts.h"
 #include "ui/key_light.h"
 #include "ui/pictures.h"
@@ -306,7 +307,7 @@ void TForm1::buildControls() {
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
+    Timer1->setInterval(timing::kTimerMs);
     Timer1->setSingleShot(true);
 
     // The display is first in the tab order and has the focus from the start.

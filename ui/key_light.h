@@ -11,6 +11,7 @@
 
 #include "ui/key_map.h"
 #include "phone/keypad_layout.h"
+#include "phone/timing.h"
 
 namespace kp::ui {
 
@@ -24,7 +25,7 @@ public:
     // The pictures at another zoom; the light goes out.
     void setPictures(const QPixmap& phone, const KeyMap& keyMap);
 
-    static constexpr int kDefaultMs = 150;
+    static constexpr int kDefaultMs = timing::kKeyLightMs;
 
     // Lights this key (and no other) for kDefaultMs, or as setDuration says; a new press starts
     // the time again.

@@ -19,6 +19,7 @@
 #include "phone/keypad_layout.h"
 #include "phone/places.h"
 #include "phone/texts.h"
+#include "phone/timing.h"
 
 namespace {
 
@@ -256,6 +257,13 @@ EMSCRIPTEN_KEEPALIVE int kemro_place(const char* name, int which) {
         return which >= 0 && which < 4 ? values[which] : 0;
     }
     return 0;
+}
+
+// How long things take, in ms: 0 the one-second timer, 1 a key's light, 2 between the presses
+// of a demonstration; -1 for anything else.
+EMSCRIPTEN_KEEPALIVE int kemro_timing(int which) {
+    constexpr int values[] = {kp::ui::timing::kTimerMs, kp::ui::timing::kKeyLightMs, kp::ui::timing::kDemoDelayMs};
+    return which >= 0 && which < 3 ? values[which] : -1;
 }
 
 // Where the key map lies on the phone picture, and the picture's size.

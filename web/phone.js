@@ -56,6 +56,7 @@
     }
     const text = (name) => withString(name, (p) => str(K._kemro_text(p)));
     const [mapLeft, mapTop, mapWidth, mapHeight, phoneWidth, phoneHeight] = [0, 1, 2, 3, 4, 5].map(K._kemro_geometry);
+    const [TIMER_MS, KEY_LIGHT_MS, DEMO_DELAY_MS] = [0, 1, 2].map(K._kemro_timing);
     if (keyMap.width !== mapWidth || keyMap.height !== mapHeight) throw new Error("the key map has the wrong size");
 
     // Every element where the window has its control, in percentages of what it lies on.
@@ -93,11 +94,11 @@
     }
 
     const params = new URLSearchParams(location.search);
-    let timerMs = 1000;
+    let timerMs = TIMER_MS;
     if (params.has("timer")) {
       const ms = Number(params.get("timer"));
-      if (Number.isInteger(ms) && ms >= 1 && ms <= 1000) timerMs = ms;
-      else say(`The timer in the address must be 1 to 1000 ms, not "${params.get("timer")}"; it stays at 1000.`);
+      if (Number.isInteger(ms) && ms >= 1 && ms <= TIMER_MS) timerMs = ms;
+      else say(`The timer in the address must be 1 to ${TIMER_MS} ms, not "${params.get("timer")}"; it stays at ${TIMER_MS}.`);
     }
 
     // The engine's timer: (re)started and stopped as the engine's host was told. One browser
@@ -141,25 +142,28 @@
     }
 
     // The key light: the key map's pixels of the pressed key's colour, in amber, softened, for
-    // a moment after each press. A key's light is made at its first press.
+    // a moment after each press. A key's light is made at its first press; the canvas is drawn
+    // again only for another key, so presses faster than the page paints cost little.
     const lights = new Map();
+    let litColour = -1;  // the key whose light the canvas holds
     let lightOff = null;
+    light.width = mapWidth;
+    light.height = mapHeight;
     function lightKey(colour) {
-      if (!lights.has(colour)) {
-        const lit = new ImageData(mapWidth, mapHeight);
-        const d = keyMap.data;
-        for (let i = 0; i < d.length; i += 4) {
-          if (d[i] + 256 * d[i + 1] + 65536 * d[i + 2] !== colour) continue;
-          lit.data.set([255, 186, 32, 200], i);
+      if (colour !== litColour) {
+        if (!lights.has(colour)) {
+          const lit = new ImageData(mapWidth, mapHeight);
+          const d = keyMap.data;
+          for (let i = 0; i < d.length; i += 4)
+            if (d[i] + 256 * d[i + 1] + 65536 * d[i + 2] === colour) lit.data.set([255, 186, 32, 200], i);
+          lights.set(colour, lit);
         }
-        lights.set(colour, lit);
+        light.getContext("2d").putImageData(lights.get(colour), 0, 0);
+        litColour = colour;
       }
-      light.width = mapWidth;
-      light.height = mapHeight;
-      light.getContext("2d").putImageData(lights.get(colour), 0, 0);
       light.hidden = false;
       clearTimeout(lightOff);
-      lightOff = setTimeout(() => { light.hidden = true; }, 150);
+      lightOff = setTimeout(() => { light.hidden = true; }, KEY_LIGHT_MS);
     }
 
     // A press at a point of the picture, in picture pixels.
@@ -323,7 +327,7 @@
       explain(t);
       resetPhone();
       demoStop.hidden = false;
-      demo = play(presses, 400, () => { demo = null; demoStop.hidden = true; });
+      demo = play(presses, DEMO_DELAY_MS, () => { demo = null; demoStop.hidden = true; });
     });
     demoStop.addEventListener("click", stopDemo);
 
