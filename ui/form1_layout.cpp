@@ -34,15 +34,11 @@
 namespace kp::ui {
 namespace {
 
-// The window colour is the system colour of an inactive caption's text. Qt has no such role,
-// so this is the light blue that Windows XP gives it; the phone's display reads as a lit LCD.
-const QColor kWindowColour(216, 228, 248);
+QColor colour(places::Rgb c) { return QColor(c.r, c.g, c.b); }
+const QColor kWindowColour = colour(places::kWindowColour);
 const QColor kBackgroundGrey(209, 209, 209);
-const QColor kGreen(0, 128, 0);
-const QColor kMaroon(128, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kYellow(255, 255, 0);
-const QColor kRed(255, 0, 0);
+const QColor kGreen = colour(places::kGreen);
+const QColor kMaroon = colour(places::kMaroon);
 
 // The background panel lies 7 rows above the client area, so its top rows are never seen.
 constexpr QPoint kPanel13Offset(0, -7);
@@ -246,15 +242,12 @@ void TForm1::buildControls() {
     Image1->setMouseTracking(true);
 
     // The status strip with its signal sign; the bars all end on row 20.
-    Panel3 = place(layout_, new BevelPanel(Panel13, kWindowColour, Bevel::Lowered), "Panel3", QRect(40, 75, 125, 23));
-    label(layout_, Panel3, "Label3", texts::kAntenna, QRect(1, 1, 0, 0), windowFont("MS Sans Serif", 11, true), kMaroon);
-    place(layout_, new BevelPanel(Panel3, kMaroon, Bevel::None), "Panel4", QRect(7, 4, 2, 16));
-    place(layout_, new BevelPanel(Panel3, kBlue, Bevel::None), "Panel5", QRect(10, 13, 2, 7));
-    place(layout_, new BevelPanel(Panel3, kGreen, Bevel::None), "Panel6", QRect(13, 10, 2, 10));
-    place(layout_, new BevelPanel(Panel3, kYellow, Bevel::None), "Panel7", QRect(16, 7, 2, 13));
-    place(layout_, new BevelPanel(Panel3, kRed, Bevel::None), "Panel8", QRect(20, 4, 2, 16));
-    label(layout_, Panel3, "Label5", texts::kSignalDot, QRect(50, 8, 0, 0), windowFont("MS Sans Serif", 11, true), kGreen);
-    label(layout_, Panel3, "Label4", texts::kSpade, QRect(45, 4, 18, 12), windowFont("MS Sans Serif", 13, true), kGreen);
+    Panel3 = place(layout_, new BevelPanel(Panel13, kWindowColour, Bevel::Lowered), "Panel3", box(places::kStatusStrip));
+    label(layout_, Panel3, "Label3", texts::kAntenna, box(places::kAntenna), windowFont("MS Sans Serif", 11, true), kMaroon);
+    for (const places::Bar& bar : places::kSignalBars)
+        place(layout_, new BevelPanel(Panel3, colour(bar.colour), Bevel::None), bar.name, box(bar.box));
+    label(layout_, Panel3, "Label5", texts::kSignalDot, box(places::kSignalDot), windowFont("MS Sans Serif", 11, true), kGreen);
+    label(layout_, Panel3, "Label4", texts::kSpade, box(places::kSpade), windowFont("MS Sans Serif", 13, true), kGreen);
 
     BitBtn1 = place(layout_, new QPushButton(utf8(texts::kResetCaption), Panel13), "BitBtn1", box(places::kResetButton));
     layout_.setFont(BitBtn1, windowFont("돋움", 11, true));
@@ -277,8 +270,8 @@ void TForm1::buildControls() {
     Edit3 = place(layout_, new QLineEdit(Panel13), "Edit3", QRect(161, 600, 33, 19));
     Edit3->hide();  // a diagnostic readout that is never shown
 
-    place(layout_, new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel1", QRect(139, 81, 20, 13));  // battery
-    place(layout_, new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel2", QRect(135, 84, 5, 7));    // its tip
+    place(layout_, new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel1", box(places::kBattery));
+    place(layout_, new BevelPanel(Panel13, kGreen, Bevel::Raised), "Panel2", box(places::kBatteryTip));
 
     auto* symbolList = new SymbolListPane(Panel13);
     Memo2 = textPane(layout_, symbolList, "Memo2", box(places::kSymbolList), std::nullopt, QString(),

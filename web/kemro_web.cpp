@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -93,6 +94,9 @@ const PageText kPageTexts[] = {
     {"helpOpen", kp::ui::texts::kHelpOpen},                // … and open
     {"helpHint", kp::ui::texts::kHelpHint},                // … and its hint
     {"menuKeyHint", kp::ui::texts::kMenuKeyHint},          // over the menu key
+    {"antenna", kp::ui::texts::kAntenna},                  // the status strip's marks
+    {"signalDot", kp::ui::texts::kSignalDot},
+    {"spade", kp::ui::texts::kSpade},
     {"legendHash", kp::ui::texts::kLegendHash},            // the legend's five labels
     {"legendShift", kp::ui::texts::kLegendShift},
     {"legendCompound", kp::ui::texts::kLegendCompound},
@@ -123,6 +127,12 @@ constexpr PagePlace kPagePlaces[] = {
     {"symbols", kp::ui::places::kSymbolList, true},
     {"notebook", kp::ui::places::kNotebook, true},
     {"legend", kp::ui::places::kLegend, true},
+    {"strip", kp::ui::places::kStatusStrip, true},
+    {"battery", kp::ui::places::kBattery, true},
+    {"batteryTip", kp::ui::places::kBatteryTip, true},
+    {"antenna", kp::ui::places::kAntenna, false},
+    {"signalDot", kp::ui::places::kSignalDot, false},
+    {"spade", kp::ui::places::kSpade, false},
     {"legendHash", kp::ui::places::kLegendHash, false},
     {"legendShift", kp::ui::places::kLegendShift, false},
     {"legendCompound", kp::ui::places::kLegendCompound, false},
@@ -257,6 +267,29 @@ EMSCRIPTEN_KEEPALIVE int kemro_place(const char* name, int which) {
         return which >= 0 && which < 4 ? values[which] : 0;
     }
     return 0;
+}
+
+// The controls' colours by name, 0xRRGGBB: "window", "green", "maroon"; -1 for another name.
+EMSCRIPTEN_KEEPALIVE int kemro_colour(const char* name) {
+    constexpr struct { const char* name; kp::ui::places::Rgb rgb; } colours[] = {
+        {"window", kp::ui::places::kWindowColour},
+        {"green", kp::ui::places::kGreen},
+        {"maroon", kp::ui::places::kMaroon},
+    };
+    for (const auto& c : colours)
+        if (name && std::strcmp(c.name, name) == 0) return c.rgb.r << 16 | c.rgb.g << 8 | c.rgb.b;
+    return -1;
+}
+
+// Signal bar i of the status strip (0–4, left to right), on the strip: which = 0 left, 1 top,
+// 2 width, 3 height, 4 its colour 0xRRGGBB; -1 for anything else.
+EMSCRIPTEN_KEEPALIVE int kemro_signal_bar(int i, int which) {
+    constexpr auto& bars = kp::ui::places::kSignalBars;
+    if (i < 0 || i >= static_cast<int>(std::size(bars))) return -1;
+    const kp::ui::places::Bar& bar = bars[static_cast<std::size_t>(i)];
+    const int values[] = {bar.box.x, bar.box.y, bar.box.width, bar.box.height,
+                          bar.colour.r << 16 | bar.colour.g << 8 | bar.colour.b};
+    return which >= 0 && which < 5 ? values[which] : -1;
 }
 
 // How long things take, in ms: 0 the one-second timer, 1 a key's light, 2 between the presses

@@ -60,24 +60,40 @@
     if (keyMap.width !== mapWidth || keyMap.height !== mapHeight) throw new Error("the key map has the wrong size");
 
     // Every element where the window has its control, in percentages of what it lies on.
-    function place(element, name, width = phoneWidth, height = phoneHeight) {
-      const [x, y, w, h] = withString(name, (p) => [0, 1, 2, 3].map((i) => K._kemro_place(p, i)));
+    function setBox(element, [x, y, w, h], width = phoneWidth, height = phoneHeight) {
       Object.assign(element.style, {
         left: `${(100 * x) / width}%`, top: `${(100 * y) / height}%`,
         width: `${(100 * w) / width}%`, height: `${(100 * h) / height}%`,
       });
       return [w, h];
     }
-    for (const name of ["display", "mode", "reset", "help", "symbols", "notebook"]) place($(name), name);
-    const [legendWidth, legendHeight] = place(legend, "legend");
-    for (const span of legend.children) {
-      place(span, span.id, legendWidth, legendHeight);
-      span.textContent = text(span.id);
+    const place = (element, name, width, height) =>
+      setBox(element, withString(name, (p) => [0, 1, 2, 3].map((i) => K._kemro_place(p, i))), width, height);
+    const hex = (rgb) => `#${rgb.toString(16).padStart(6, "0")}`;
+    for (const name of ["window", "green", "maroon"])
+      document.documentElement.style.setProperty(`--${name}`, hex(withString(name, (p) => K._kemro_colour(p))));
+    for (const name of ["display", "mode", "reset", "help", "symbols", "notebook", "battery", "batteryTip"]) place($(name), name);
+    // A panel with its labels, each placed on it and given its text by its id.
+    function placePanel(panel) {
+      const [width, height] = place(panel, panel.id);
+      for (const label of panel.children) {
+        place(label, label.id, width, height);
+        label.textContent = text(label.id);
+      }
+      return [width, height];
     }
-    Object.assign(light.style, {
-      left: `${(100 * mapLeft) / phoneWidth}%`, top: `${(100 * mapTop) / phoneHeight}%`,
-      width: `${(100 * mapWidth) / phoneWidth}%`, height: `${(100 * mapHeight) / phoneHeight}%`,
-    });
+    placePanel(legend);
+    // The status strip: its marks, and the five signal bars.
+    const strip = $("strip");
+    const [stripWidth, stripHeight] = placePanel(strip);
+    for (let i = 0; K._kemro_signal_bar(i, 0) >= 0; ++i) {
+      const [x, y, w, h, rgb] = [0, 1, 2, 3, 4].map((which) => K._kemro_signal_bar(i, which));
+      const bar = document.createElement("span");
+      setBox(bar, [x, y, w, h], stripWidth, stripHeight);
+      bar.style.background = hex(rgb);
+      strip.append(bar);
+    }
+    setBox(light, [mapLeft, mapTop, mapWidth, mapHeight]);
 
     document.title = text("caption");
     reset.textContent = text("reset");
