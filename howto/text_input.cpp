@@ -91,6 +91,16 @@ void take(char32_t c, std::size_t line, std::size_t column, std::string& out, Te
 
 }  // namespace
 
+std::optional<InvalidByte> firstInvalidByte(std::string_view bytes) {
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < bytes.size(); ++column) {
+        const std::size_t len = decode(bytes, i).second;
+        if (len == 0) return InvalidByte{static_cast<unsigned char>(bytes[i]), column};
+        i += len;
+    }
+    return std::nullopt;
+}
+
 std::string quoted(std::string_view utf8) {
     std::string names;
     bool shown = true;

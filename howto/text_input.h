@@ -41,6 +41,14 @@ TextProblems::Kind kindOf(char32_t c);
 // combining character.
 std::string safeName(char32_t c);
 
+// The first byte of `bytes` that starts no strict UTF-8 sequence, with its column (1-based, in
+// characters; an invalid byte counts as one), or nullopt when all of it is UTF-8.
+struct InvalidByte {
+    unsigned char byte;
+    std::size_t column;
+};
+std::optional<InvalidByte> firstInvalidByte(std::string_view bytes);
+
 // A piece of text for a message: 'x' when a terminal shows all of it, else each character as
 // U+XXXX and each byte that is no UTF-8 as byte 0xFF.
 std::string quoted(std::string_view utf8);

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "howto/text_input.h"
 #include "ui/command_line.h"
 #include "ui/form1.h"
 #include "ui/key_light.h"
@@ -51,8 +52,16 @@ int main(int argc, char** argv) {
     // The command line first: --help, --version and a bad option need no window system.
     QCoreApplication::setApplicationName(QStringLiteral("kemro"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KEMRO_VERSION));
+    // Arguments are read as UTF-8: a byte that is not would reach a text or a file name as U+FFFD.
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) {
+        if (const auto bad = kp::firstInvalidByte(argv[i]); bad && i > 0) {
+            std::fprintf(stderr, "kemro: argument %d: invalid UTF-8: byte 0x%02X at column %zu\n", i, bad->byte,
+                         bad->column);
+            return 2;
+        }
+        arguments << QString::fromUtf8(argv[i]);
+    }
     const kp::ui::ParsedOptions parsed = kp::ui::parseCommandLine(arguments);
     if (parsed.done) {
         std::fputs(parsed.answer.toUtf8().constData(), stdout);

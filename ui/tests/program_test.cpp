@@ -95,6 +95,23 @@ TEST(Program, UnusableCommandLinesAreRefused) {
     }
 }
 
+// A byte that is no UTF-8 in an argument is named and refused, never typed or written as U+FFFD.
+// QProcess passes only strings, so the shell's printf makes the byte.
+TEST(Program, ArgumentThatIsNotUtf8IsRefused) {
+    for (const char* option : {"--demo", "--practice-text", "--screenshot"}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start("/bin/sh", {"-c", QString("exec \"$0\" %1 \"$(printf '가\\377')\" --quit").arg(option), KEMRO_BIN});
+        ASSERT_TRUE(process.waitForFinished(60000)) << option;
+        EXPECT_EQ(process.exitCode(), 2) << option;
+        EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+                  "kemro: argument 2: invalid UTF-8: byte 0xFF at column 2\n")
+            << option;
+    }
+}
+
 // Qt's own options still reach the application: they are passed over, not refused.
 TEST(Program, QtOptionsStillWork) {
     const ProgramRun run = kemro({"-platform", "offscreen", "--keys", "1", "-style=fusion", "--print-text", "--quit"});
