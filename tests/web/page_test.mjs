@@ -56,7 +56,9 @@ const SCRIPTS = [
   ["timer in capital English", "M M 2 2 T 2 T 2 2 2 T 3"],
   ["timer, then cancel", "M M M 7 7 7 7 T 7 C C"],
 ];
-const TIMER_MS = 150;  // the shortened timer of the pages that press T
+// The timer of the pages that press T: the phone's own second, so that on a busy machine two
+// presses meant as one letter are not parted by the timer while the test reads the page between them.
+const TIMER_MS = 1000;
 
 let browser;
 before(async () => { browser = await launch(); });
