@@ -142,7 +142,15 @@ struct KeyGuide::Impl {
             const std::lock_guard<std::mutex> hold(shared.lock);
             KeySearchResult found =
                 shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, false, true});
-            if (found.error) found = shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, true});
+            if (!found.error) return found;
+            // After a wrong key: every way to the first character not yet shown, then pruned; only
+            // when that fails past its first character, every way all along.
+            found = shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, true, false, true});
+            const auto committed = static_cast<std::size_t>(w.committed);
+            const bool inProgress = committed < chars.size() && w.pendingText() == chars[committed];
+            const std::size_t first = committed + (inProgress ? 1 : 0) + 1;  // as KeySearchResult counts
+            if (found.error && found.error->position > first)
+                found = shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, true});
             return found;
         }();
         if (way.error) return cache[w] = Answer{};

@@ -38,6 +38,10 @@ struct SearchStart {
     // For guidance too, but pruned as keysFor is: no cancel key, and the ways that look hopeless
     // are left. Much faster; a way it finds is a way, but "none" may be wrong.
     bool withoutCancel = false;
+    // With exhaustive: every way is followed only to the first character not yet shown; from
+    // there on the search is pruned as with withoutCancel. For a position after a wrong key, whose
+    // repair may look hopeless while the rest of the text is ordinary.
+    bool exhaustiveFirstOnly = false;
 };
 
 // Searches keep what they learn of the engine, so one KeySearch serves many texts faster.
