@@ -839,7 +839,10 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
         trail.push_back(static_cast<std::uint8_t>(length & 0xFF));
         trail.push_back(static_cast<std::uint8_t>(length >> 8));
         set = step.outSet;
-        if (k == k0 && start.exhaustive && start.exhaustiveFirstOnly) set = setOf(sets[set].ways, Rules::PrunedWithoutCancel);
+        if (k == k0 && start.exhaustive && start.exhaustiveFirstOnly) {
+            const std::vector<Way> ways = sets[set].ways;  // a copy: setOf may add a set, moving the others
+            set = setOf(ways, Rules::PrunedWithoutCancel);
+        }
     }
 
     // Back from the cheapest way to the end, through the way each step started from.
