@@ -23,6 +23,9 @@ public:
 
     bool any() const { return untypeable_ + invalid_ > 0; }
     bool invalidUtf8() const { return invalid_ > 0; }
+    // Whether the text is refused: always for invalid UTF-8; for a character the phone cannot type
+    // unless such characters are left out (--skip).
+    bool refused(bool skip) const { return invalid_ > 0 || (!skip && untypeable_ > 0); }
     std::size_t untypeableCount() const { return untypeable_; }
     // One line per place named ("the phone cannot type U+0021 '!' at line 1, column 3", "invalid
     // UTF-8: byte 0xFF at line 2, column 1"), then "and N more" when there were more.

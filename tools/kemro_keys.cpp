@@ -122,7 +122,7 @@ int printHowToType(const std::string& arguments, bool fromStdin, bool stats, boo
     const auto line = [&](std::string_view text, std::size_t number) {
         euc.clear();
         kp::readTextLine(text, number, euc, problems);
-        failed = failed || problems.invalidUtf8() || (!skip && problems.any());
+        failed = failed || problems.refused(skip);
         if (failed) return;
         const kp::KeySearchResult found = search.keysForEucKr(euc);
         if (found.error) {  // cannot happen: every character left is one the phone types

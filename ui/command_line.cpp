@@ -188,7 +188,7 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
         }
         TextProblems problems;
         const std::string text = readText(bytes, problems);
-        if (problems.invalidUtf8() || (problems.any() && !parser.isSet(QStringLiteral("skip")))) {
+        if (problems.refused(parser.isSet(QStringLiteral("skip")))) {
             out.error = QString::fromStdString("--demo: " + problems.report().front());
             for (std::size_t i = 1; i < problems.report().size(); ++i)
                 out.error += QString::fromStdString("\nkemro: --demo: " + problems.report()[i]);

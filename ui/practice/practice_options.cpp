@@ -52,7 +52,7 @@ PracticeText practiceTargets(std::string_view bytes, bool skip) {
     LineReader reader;
     reader.feed(bytes, line);
     reader.finish(line);
-    if (problems.invalidUtf8() || (problems.any() && !skip)) {
+    if (problems.refused(skip)) {
         out.targets.clear();
         for (const std::string& place : problems.report()) out.errors << QString::fromStdString(place);
         return out;
