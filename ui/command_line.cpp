@@ -6,6 +6,7 @@
 
 #include "howto/key_search.h"
 #include "howto/text_input.h"
+#include "ui/text_argument.h"
 #include "ui/zoom.h"
 
 namespace kp::ui {
@@ -179,19 +180,15 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
             return out;
         }
         // The text's bytes as given ("-": standard input), read by the same rules as kemro-keys --how.
-        std::string bytes;
-        if (parser.value(demo) == QStringLiteral("-")) {
-            char block[1 << 16];
-            for (std::size_t n; (n = std::fread(block, 1, sizeof block, stdin)) > 0;) bytes.append(block, n);
-        } else {
-            bytes = parser.value(demo).toStdString();
+        const std::optional<std::string> bytes = textArgumentBytes(parser.value(demo));
+        if (!bytes) {
+            out.error = QStringLiteral("--demo: cannot read standard input");
+            return out;
         }
         TextProblems problems;
-        const std::string text = readText(bytes, problems);
+        const std::string text = readText(*bytes, problems);
         if (problems.refused(parser.isSet(QStringLiteral("skip")))) {
-            out.error = QString::fromStdString("--demo: " + problems.report().front());
-            for (std::size_t i = 1; i < problems.report().size(); ++i)
-                out.error += QString::fromStdString("\nkemro: --demo: " + problems.report()[i]);
+            out.error = textArgumentError(QStringLiteral("--demo"), problems.report());
             return out;
         }
         if (problems.any()) std::fprintf(stderr, "kemro: --demo: %s\n", problems.leftOut().c_str());

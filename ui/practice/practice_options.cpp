@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include <QFile>
 
 #include "codes/euckr.h"
 #include "howto/text_input.h"
 #include "ui/practice/lessons.h"
+#include "ui/text_argument.h"
 
 namespace kp::ui::practice {
 namespace {
@@ -76,14 +76,10 @@ QString readPracticeOptions(const QCommandLineParser& parser, PracticeOptions& o
     }
     if (parser.isSet(textOption)) {
         // The text's bytes as given ("-": standard input).
-        std::string text = parser.value(textOption).toStdString();
-        if (text == "-") {
-            QFile input;
-            if (!input.open(stdin, QIODevice::ReadOnly)) return QStringLiteral("--practice-text: cannot read standard input");
-            text = input.readAll().toStdString();
-        }
-        const PracticeText targets = practiceTargets(text, parser.isSet(QStringLiteral("skip")));
-        if (!targets.errors.isEmpty()) return QStringLiteral("--practice-text: ") + targets.errors.join(QStringLiteral("\nkemro: --practice-text: "));
+        const std::optional<std::string> text = textArgumentBytes(parser.value(textOption));
+        if (!text) return QStringLiteral("--practice-text: cannot read standard input");
+        const PracticeText targets = practiceTargets(*text, parser.isSet(QStringLiteral("skip")));
+        if (!targets.errors.isEmpty()) return textArgumentError(QStringLiteral("--practice-text"), targets.errors);
         if (!targets.leftOut.isEmpty()) std::fprintf(stderr, "kemro: --practice-text: %s\n", targets.leftOut.toUtf8().constData());
         out.open = true;
         out.texts = targets.targets;
