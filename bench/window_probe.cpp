@@ -31,7 +31,7 @@
 #include "ui/key_script_player.h"
 #include "ui/pictures.h"
 #include "ui/practice/practice_mode.h"
-#include "ui/practice/practice_run.h"
+#include "practice/practice_run.h"
 #include "ui/settings.h"
 #include "ui/start_up.h"
 #include "ui/window_fonts.h"
@@ -204,7 +204,7 @@ int practiceRun(kp::ui::TForm1& form, kp::ui::practice::PracticeMode& practice, 
         }
         if (kp::bench::monotonicNs() > deadline) break;
     }
-    const kp::ui::practice::RunTotals t = kp::ui::practice::totals(practice.run()->figures());
+    const kp::practice::RunTotals t = kp::practice::totals(practice.run()->figures());
     std::printf("presses=%zu text_chars=%d lines=%lld lines_done=%d start_ms=%.1f median_us=%.1f p99_us=%.1f "
                 "max_us=%.1f cpu_median_us=%.1f cpu_p99_us=%.1f cpu_max_us=%.1f line_end_median_us=%.1f line_end_max_us=%.1f "
                 "line_end_cpu_median_us=%.1f line_end_cpu_max_us=%.1f wrong_keys=%zu wrong_median_us=%.1f "

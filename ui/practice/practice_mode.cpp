@@ -17,20 +17,18 @@
 #include "ui/practice/key_mark.h"
 #include "ui/practice/lessons.h"
 #include "ui/practice/practice_panel.h"
-#include "ui/practice/practice_run.h"
+#include "practice/practice_run.h"
 #include "ui/practice/progress_chart.h"
 
 namespace kp::ui::practice {
 namespace {
 
+using namespace kp::practice;
+
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
+QColor colour(MarkColour c) { return QColor(c.r, c.g, c.b); }
 
-const QColor kHintColour(0, 110, 255);
-const QColor kWrongColour(230, 0, 0);
-constexpr int kWrongMarkMs = 900;
-constexpr qsizetype kDoneTargetShown = 20;
-constexpr qsizetype kExplainedChars = 4;    // a wrong key's explanation: the character, one before, two after  // a target done is named in the message up to this length
 const QString kOwnText = QStringLiteral("text");  // the lesson name of one's own text, as saved
 constexpr int kIdleHintMs = 5000;
 // Where the opener lies on the phone's background panel: below the keypad, right of the phone's
@@ -53,17 +51,6 @@ const KeyboardKey kKeyboardKeys[] = {
     {Qt::Key_C, 'C'},                                       // cancel
     {Qt::Key_Backspace, 'C'},                               // cancel
 };
-
-QString keyName(const Press& press) {
-    switch (press.action) {
-    case Action::Menu: return utf8("메뉴");
-    case Action::Cancel: return utf8("취소");
-    case Action::Timer: return utf8("1초 기다림");
-    case Action::Reset: return utf8("초기화");
-    case Action::Key: break;
-    }
-    return QString(QLatin1Char(press.token));
-}
 
 }  // namespace
 
@@ -104,10 +91,10 @@ void PracticeMode::makePanel() {
         if (isOpen()) form_.fitToScreen();
     });
     const QImage& keyMap = form_.keyMap().unzoomedPicture();  // the marks are drawn at the picture's size
-    hintMark_ = new KeyMark(form_.phonePicture(), keyMap, kHintColour, "PracticeHintMark");
-    wrongMark_ = new KeyMark(form_.phonePicture(), keyMap, kWrongColour, "PracticeWrongMark");
+    hintMark_ = new KeyMark(form_.phonePicture(), keyMap, colour(kHintColour), "PracticeHintMark");
+    wrongMark_ = new KeyMark(form_.phonePicture(), keyMap, colour(kWrongColour), "PracticeWrongMark");
 
-    for (const Lesson& lesson : lessons()) panel_->lessonChoice->addItem(lesson.title, lesson.name);
+    for (const Lesson& lesson : lessons()) panel_->lessonChoice->addItem(utf8(lesson.title), utf8(lesson.name));
 
     connect(panel_->closeButton, &QPushButton::clicked, this, &PracticeMode::close);
     connect(panel_->hintButton, &QPushButton::clicked, this, &PracticeMode::showHint);
@@ -166,14 +153,16 @@ void PracticeMode::startLesson(const QString& name) {
         const std::vector<SessionResult> saved = store_.sessions();
         lesson = &lessons().front();
         for (const Lesson& l : lessons())
-            if (std::ranges::none_of(saved, [&](const SessionResult& s) { return s.lesson == l.name && s.done == s.targets; })) {
+            if (std::ranges::none_of(saved, [&](const SessionResult& s) { return s.lesson == utf8(l.name) && s.done == s.targets; })) {
                 lesson = &l;
                 break;
             }
     }
-    panel_->lessonChoice->setCurrentIndex(panel_->lessonChoice->findData(lesson->name));
-    panel_->lessonNote->setText(lesson->teaches.toHtmlEscaped());
-    startTargets(lesson->name, lesson->targets);
+    panel_->lessonChoice->setCurrentIndex(panel_->lessonChoice->findData(utf8(lesson->name)));
+    panel_->lessonNote->setText(utf8(lesson->teaches).toHtmlEscaped());
+    QStringList targets;
+    for (const std::string& t : lesson->targets) targets << utf8(t);
+    startTargets(utf8(lesson->name), targets);
 }
 
 void PracticeMode::startText(const QStringList& targets) {
@@ -191,7 +180,7 @@ void PracticeMode::startTargets(const QString& lessonName, const QStringList& ta
     for (const QString& t : targets) list.push_back(t.toStdString());
     run_ = std::make_unique<PracticeRun>(std::move(list));
     lessonName_ = lessonName;
-    explainedFor_ = SIZE_MAX;
+    explainer_.forget();
     panel_->setMessage({});
     resetPhone();
     showTarget();
@@ -218,7 +207,7 @@ void PracticeMode::onKeyPressing(const Press& press) {
     switch (run_->check(before, press, clock_.elapsed())) {
     case Verdict::Wrong:
         if (const KeyRegion* region = regionOfPress(press)) wrongMark_->mark(*region, kWrongMarkMs);
-        panel_->setMessage(explainWrong(before, press));
+        panel_->setMessage(utf8(explainer_.message(*run_, before, press)));
         break;
     case Verdict::Correction:
         panel_->setMessage({});
@@ -241,13 +230,7 @@ void PracticeMode::onSettled() {
     if (!run_ || demo_ || !isOpen() || resetBeforeNextPress_) return;
     const std::size_t index = run_->index();
     if (run_->settle(position(), clock_.elapsed())) {
-        const TargetFigures& f = run_->figures()[index];
-        // A long target is not repeated: the panel shows it above.
-        const QString target = utf8(f.target);
-        panel_->setMessage(utf8("<b style='color:#008000'>완료 %1</b>: %2번 눌렀습니다 (가장 짧게 %3번)")
-                                     .arg(target.size() <= kDoneTargetShown ? target.toHtmlEscaped() : QString())
-                                     .arg(f.presses)
-                                     .arg(f.shortest));
+        panel_->setMessage(utf8(doneMessage(run_->figures()[index])));
         resetBeforeNextPress_ = true;
         wrongMark_->clear();
         if (run_->finished()) lessonDone();
@@ -276,9 +259,7 @@ void PracticeMode::showHint() {
     if (!next) return;
     if (const KeyRegion* region = regionOfPress(*next))
         hintMark_->mark(*region);
-    panel_->setMessage(next->action == Action::Timer     ? utf8("힌트: 같은 키의 다음 글자이므로 <b>1초</b> 기다리세요")
-                             : next->action == Action::Cancel ? utf8("힌트: 먼저 <b>취소</b> 키로 틀린 키를 지우세요")
-                                                              : utf8("힌트: 다음 키는 <b>%1</b>").arg(keyName(*next).toHtmlEscaped()));
+    panel_->setMessage(utf8(hintMessage(*next)));
     showFigures();
 }
 
@@ -311,81 +292,15 @@ void PracticeMode::endDemonstration() {
     if (isOpen() && panel_->idleHint->isChecked()) idle_.start();
 }
 
-QString PracticeMode::explainWrong(const Position& before, const Press& pressed) {
-    const std::optional<Press> right = run_->nextKey(before);
-    const QString wrong = utf8("<b style='color:#c00000'>%1</b> 키는 틀렸습니다. ").arg(keyName(pressed).toHtmlEscaped());
-    if (!right) return wrong + utf8("먼저 <b>취소</b> 키로 틀린 키를 지우세요.");
-    // The explained form of the target, made once per target (for a long one, of the character).
-    // The explained form of the character the phone is at, made from it and the characters next
-    // to it (the one before, whose end its first key may be, and two after): the whole of a long
-    // target would cost this press tens of milliseconds. Every character is one UTF-16 unit.
-    const std::size_t at = run_->characterAt(before);
-    const std::size_t from = at > 0 ? at - 1 : 0;
-    if (explainedFor_ != run_->index() || explainedFrom_ != from) {
-        const QString part = utf8(run_->current().target).mid(static_cast<qsizetype>(from), kExplainedChars);
-        explained_ = explain(part.toStdString(), Language::Korean);
-        explainedFor_ = run_->index();
-        explainedFrom_ = from;
-    }
-    const ExplainedChar* character = at - from < explained_.size() ? &explained_[at - from] : nullptr;
-    QString why;
-    if (character) {
-        QStringList keys;
-        for (const ExplainedKey& k : character->keys) {
-            const bool isRight = k.key == *right;
-            // A digit, "*" or "#" with what it did; the menu key and the pause by what they did alone
-            // ("메뉴: 영대", "기다림: a 확정"), which names them.
-            QString item = k.key.action == Action::Key ? keyName(k.key).toHtmlEscaped() + QStringLiteral(" (") +
-                                                             utf8(k.what).toHtmlEscaped() + QLatin1Char(')')
-                                                       : utf8(k.what).toHtmlEscaped();
-            keys << (isRight ? QStringLiteral("<b>") + item + QStringLiteral("</b>") : item);
-        }
-        why = utf8("<br>%1 = %2").arg(utf8(character->character).toHtmlEscaped(), keys.join(utf8(" · ")));
-        if (!character->taughtForm.empty())
-            why += utf8("<br>도움말의 꼴: %1").arg(utf8(character->taughtForm).toHtmlEscaped());
-    }
-    return wrong + utf8("맞는 키는 <b>%1</b>.").arg(keyName(*right).toHtmlEscaped()) + why +
-           utf8("<br><b>취소</b> 키로 고치세요.");
-}
-
 void PracticeMode::showTarget() {
     if (!run_) return;
-    const std::vector<TargetFigures>& all = run_->figures();
-    if (run_->finished()) {
-        panel_->counter->setText(utf8("%1 / %1 마침").arg(all.size()));
-        panel_->target->setText(utf8("<span style='color:#008000'>과를 마쳤습니다</span>"));
-        return;
-    }
-    panel_->counter->setText(utf8("목표 %1 / %2").arg(run_->index() + 1).arg(all.size()));
-    // The part the display already shows, in green; a long target shows a window round it.
-    const QString target = utf8(run_->current().target);
-    const qsizetype typed = resetBeforeNextPress_ ? 0 : static_cast<qsizetype>(run_->characterAt(position()));
-    constexpr qsizetype kBefore = 4, kAfter = 18;  // two lines of the panel
-    const qsizetype from = std::max<qsizetype>(0, typed - kBefore);
-    const QString shownDone = target.mid(from, typed - from), rest = target.mid(typed, kAfter);
-    panel_->target->setText((from > 0 ? QStringLiteral("…") : QString()) +
-                            QStringLiteral("<span style='color:#008000'>%1</span>%2").arg(shownDone.toHtmlEscaped(), rest.toHtmlEscaped()) +
-                            (typed + kAfter < target.size() ? QStringLiteral("…") : QString()));
+    panel_->counter->setText(utf8(counterText(*run_)));
+    const std::size_t typed = resetBeforeNextPress_ || run_->finished() ? 0 : run_->characterAt(position());
+    panel_->target->setText(utf8(targetHtml(*run_, typed)));
 }
 
 void PracticeMode::showFigures() {
-    if (!run_) return;
-    QString text;
-    if (!run_->finished()) {
-        const TargetFigures& f = run_->current();
-        text = utf8("이 목표: 누름 %1 (가장 짧게 %2), 틀림 %3, 힌트 %4\n")
-                   .arg(f.presses).arg(f.shortest).arg(f.errors).arg(f.hints);
-    }
-    const RunTotals t = totals(run_->figures());
-    const double chars = std::max(1, t.characters);
-    text += utf8("이 과: %1/%2 마침, 타/분 %3, 글자당 누름 %4 (가장 짧게 %5), 글자당 틀림 %6, 힌트 %7")
-                .arg(t.done).arg(t.targets)
-                .arg(t.seconds > 0 ? t.characters * 60.0 / t.seconds : 0.0, 0, 'f', 0)
-                .arg(t.presses / chars, 0, 'f', 2)
-                .arg(t.shortest / chars, 0, 'f', 2)
-                .arg(t.errors / chars, 0, 'f', 2)
-                .arg(t.hints);
-    panel_->figures->setText(text);
+    if (run_) panel_->figures->setText(utf8(figuresText(*run_)));
 }
 
 void PracticeMode::lessonDone() {
@@ -405,7 +320,7 @@ void PracticeMode::lessonDone() {
     store_.save(result);
     panel_->chart->setSessions(store_.sessions());
     showNotice();
-    panel_->setMessage(panel_->message->text() + utf8("<br><b>과를 마쳤습니다.</b> 위에서 다음 과를 고르세요."));
+    panel_->setMessage(panel_->message->text() + utf8(texts::kChooseNext));
     emit lessonFinished();
 }
 

@@ -17,6 +17,7 @@
 
 #include "core/key_script.h"
 #include "howto/key_guide.h"
+#include "practice/practice_texts.h"
 #include "ui/practice/practice_options.h"
 #include "ui/practice/progress_store.h"
 
@@ -32,8 +33,7 @@ namespace kp::ui::practice {
 
 class KeyMark;
 class PracticePanel;
-class PracticeRun;
-struct Lesson;
+using kp::practice::PracticeRun;
 
 class PracticeMode : public QObject {
     Q_OBJECT
@@ -81,7 +81,6 @@ private:
     void endDemonstration();
     void lessonDone();
     Position position() const;
-    QString explainWrong(const Position& before, const Press& pressed);
     void showTarget();
     void showFigures();
     void showNotice();
@@ -95,9 +94,7 @@ private:
     std::unique_ptr<PracticeRun> run_;
     QString lessonName_;
     QStringList ownText_;
-    std::vector<ExplainedChar> explained_;  // of a part of the current target, made at a wrong key
-    std::size_t explainedFor_ = SIZE_MAX;   // the target and the character it starts at
-    std::size_t explainedFrom_ = 0;
+    kp::practice::WrongKeyExplainer explainer_;
     bool resetBeforeNextPress_ = false;     // the last target done stays shown until the next press
     bool resetting_ = false;
     ui::KeyScriptPlayer* demo_ = nullptr;

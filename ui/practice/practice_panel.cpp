@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "practice/practice_texts.h"
 #include "ui/practice/progress_chart.h"
 #include "ui/window_fonts.h"
 
@@ -50,7 +51,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     column->setSpacing(5);
 
     auto* top = new QHBoxLayout;
-    title_ = new QLabel(utf8("켐로 코드 연습"));
+    title_ = new QLabel(utf8(kp::practice::texts::kPanelTitle));
     top->addWidget(title_, 1);
     closeButton = named(new QPushButton(utf8("닫기")), "PracticeClose");
     closeButton->setToolTip(utf8("연습판을 닫습니다 (창이 원래 크기로 돌아갑니다)"));
@@ -82,7 +83,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     showButton->setToolTip(utf8("전화기가 이 목표를 직접 입력해 보입니다"));
     pauseButton = named(new QPushButton(utf8("일시정지")), "PracticePause");
     stepButton = named(new QPushButton(utf8("한 단계")), "PracticeStep");
-    stopButton = named(new QPushButton(utf8("멈춤")), "PracticeStop");
+    stopButton = named(new QPushButton(utf8(kp::practice::texts::kStop)), "PracticeStop");
     buttons->addWidget(hintButton, 0, 0);
     buttons->addWidget(showButton, 0, 1, 1, 2);
     buttons->addWidget(pauseButton, 1, 0);

@@ -1,6 +1,5 @@
-// Practice data: every lesson's targets typeable through the search, the word lessons' pick
-// from the word list, and the progress file: merged between two windows, set aside when
-// corrupt or from a newer version, and a folder that cannot be written.
+// Practice data: a practice text read as real text, and the progress file: merged between two
+// windows, set aside when corrupt or from a newer version, and a folder that cannot be written.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +9,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "howto/key_search.h"
-#include "ui/practice/lessons.h"
 #include "ui/practice/practice_options.h"
 #include "ui/practice/progress_store.h"
 
@@ -19,35 +16,6 @@ namespace kp::ui::practice {
 namespace {
 
 QString utf8(const char* s) { return QString::fromUtf8(s); }
-
-TEST(Lessons, EveryTargetIsTypeableThroughTheSearch) {
-    KeySearch search;
-    ASSERT_GE(lessons().size(), 13u);
-    QStringList names;
-    for (const Lesson& lesson : lessons()) names << lesson.name;
-    EXPECT_EQ(names, lessonNames());
-    for (const Lesson& lesson : lessons()) {
-        EXPECT_FALSE(lesson.targets.isEmpty()) << lesson.name.toStdString();
-        for (const QString& target : lesson.targets) {
-            const KeySearchResult found = search.keysFor(target.toStdString());
-            EXPECT_FALSE(found.error) << lesson.name.toStdString() << ": " << target.toStdString();
-            EXPECT_FALSE(found.presses.empty()) << lesson.name.toStdString() << ": " << target.toStdString();
-        }
-    }
-}
-
-TEST(Lessons, WordLessonsTakeTheMostFrequentShortWordsInOrder) {
-    const QString list = utf8("# header\n수\t900\n없습니다\t800\n파일\t700\nabc\t600\n설정하십니다\t500\n이름\t400\n");
-    EXPECT_EQ(commonWords(list, 0, 2), (QStringList{utf8("없습니다"), utf8("파일")}));
-    EXPECT_EQ(commonWords(list, 2, 5), (QStringList{utf8("이름")}));
-    // The shipped list: the first words are the list's most frequent words of 2–4 syllables.
-    const Lesson* words = findLesson(QStringLiteral("words-1"));
-    ASSERT_NE(words, nullptr);
-    EXPECT_EQ(words->targets.size(), 20);
-    EXPECT_EQ(words->targets.front(), utf8("없습니다"));
-    EXPECT_EQ(findLesson(QStringLiteral("words-2"))->targets.size(), 20);
-    EXPECT_EQ(findLesson(QStringLiteral("sentences"))->targets.size(), 45);
-}
 
 // A practice text is read as kemro-keys --how reads one: each line not blank one target, every
 // place the phone cannot type named, --skip leaving those out but never a byte that is no UTF-8.

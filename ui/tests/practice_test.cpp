@@ -16,7 +16,7 @@
 #include "ui/practice/key_mark.h"
 #include "ui/practice/practice_mode.h"
 #include "ui/practice/practice_panel.h"
-#include "ui/practice/practice_run.h"
+#include "practice/practice_run.h"
 #include "ui/practice/progress_chart.h"
 #include "program_run.h"
 #include "window_fixture.h"
@@ -25,7 +25,7 @@ namespace kp::ui::testing {
 namespace {
 
 using practice::PracticeMode;
-using practice::TargetFigures;
+using kp::practice::TargetFigures;
 
 const KeyRegion* regionOf(char token) { return regionOfPress(*pressOf(token)); }
 

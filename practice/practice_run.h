@@ -12,7 +12,7 @@
 #include "core/key_script.h"
 #include "howto/key_guide.h"
 
-namespace kp::ui::practice {
+namespace kp::practice {
 
 struct TargetFigures {
     std::string target;      // UTF-8
@@ -55,8 +55,10 @@ public:
     // After a press (or the English commit timer): true when this made the current target done;
     // the run then moves to the next target, which starts from a reset.
     bool settle(const Position& after, std::int64_t nowMs);
-    // The next key toward the target from here, counted as a hint: the cancel key when the
-    // target is out of reach; none when it is shown.
+    // The key to press next from here: the next key toward the target, or the cancel key when
+    // the target is out of reach; none when it is shown. Not counted (the page lights it all along).
+    std::optional<Press> guideKey(const Position& at);
+    // The same, counted as a hint.
     std::optional<Press> hint(const Position& at);
     // The next key without counting it.
     std::optional<Press> nextKey(const Position& at);
@@ -82,4 +84,4 @@ struct RunTotals {
 };
 RunTotals totals(const std::vector<TargetFigures>& figures);
 
-}  // namespace kp::ui::practice
+}  // namespace kp::practice

@@ -1,10 +1,10 @@
-#include "ui/practice/practice_run.h"
+#include "practice/practice_run.h"
 
 #include <algorithm>
 
 #include "howto/typeable.h"
 
-namespace kp::ui::practice {
+namespace kp::practice {
 
 PracticeRun::PracticeRun(std::vector<std::string> targets) {
     for (std::string& t : targets) {
@@ -57,9 +57,15 @@ std::optional<Press> PracticeRun::nextKey(const Position& at) {
     return guide_->nextKey(at);
 }
 
-std::optional<Press> PracticeRun::hint(const Position& at) {
+std::optional<Press> PracticeRun::guideKey(const Position& at) {
     std::optional<Press> next = nextKey(at);
     if (!next && !finished() && !guide_->done(at) && !onTrack(at)) next = pressOf('C');
+    return next;
+}
+
+std::optional<Press> PracticeRun::hint(const Position& at) {
+    std::optional<Press> next = guideKey(at);
+    if (finished()) return next;
     TargetFigures& f = figures_[index_];
     if (next && f.hints < INT32_MAX) ++f.hints;
     return next;
@@ -97,4 +103,4 @@ RunTotals totals(const std::vector<TargetFigures>& figures) {
     return t;
 }
 
-}  // namespace kp::ui::practice
+}  // namespace kp::practice
