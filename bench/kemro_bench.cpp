@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/replay_loop.h"
 #include "bench/workload.h"
 #include "codes/euckr.h"
 #include "engine/headless_host.h"
@@ -75,20 +76,10 @@ public:
 
 // ---- The workloads, as the benchmarks play them ------------------------------------------
 
-// `keys` presses of the mix, round and round, on a fresh engine whose host applies each change
-// at its tail, as a display does.
+// `keys` presses of the mix on a fresh engine (bench/replay_loop.cpp, which the page's goal 6c
+// also runs as WebAssembly).
 void replayMix(benchmark::State& st, const std::vector<Press>& mix, long long keys) {
-    for (auto _ : st) {
-        kp::HeadlessHost host;
-        kp::Engine engine(host);
-        engine.init();
-        std::size_t next = 0;
-        for (long long i = 0; i < keys; ++i) {
-            kp::play(engine, host, mix[next]);
-            if (++next == mix.size()) next = 0;
-        }
-        benchmark::DoNotOptimize(host.text.data());
-    }
+    for (auto _ : st) benchmark::DoNotOptimize(kp::bench::replayKeys(mix, keys));
     st.counters["ns_per_key"] = benchmark::Counter(static_cast<double>(keys),
                                                    benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
@@ -330,10 +321,28 @@ std::string onPath(const std::string& name) {
     return {};
 }
 
-// The page built by make web (build-web/, or KEMRO_WEB_BUILD), in headless chromium and under
-// node, beside the native cost per key of goal 1 (`nativeNsPerKey`, the same mix). Skipped,
-// not failed, without node, the web build or chromium.
-void webGoals(const std::vector<Press>& mix, double nativeNsPerKey) {
+// `runs` runs of the replay loop natively, `keys` presses each on a fresh engine, after one run
+// to warm up: the CPU time of each per key, in ns, as bench/web_bench.mjs times its WebAssembly
+// build. `textBytes` gets the length of the text the loop ends with.
+std::vector<double> nativeLoop(const std::vector<Press>& mix, long long keys, int runs, double& textBytes) {
+    auto cpuNs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+    };
+    std::vector<double> perKey;
+    for (int run = -1; run < runs; ++run) {
+        const double start = cpuNs();
+        textBytes = static_cast<double>(kp::bench::replayKeys(mix, keys));
+        if (run >= 0) perKey.push_back((cpuNs() - start) / static_cast<double>(keys));
+    }
+    return perKey;
+}
+
+// The page built by make web (build-web/, or KEMRO_WEB_BUILD), in headless chromium, and the
+// engine's replay loop as WebAssembly under node against the same loop native, on the mix of
+// goal 1. Skipped, not failed, without node, the web build or chromium.
+void webGoals(const std::vector<Press>& mix) {
     const char* dir = std::getenv("KEMRO_WEB_BUILD");
     const std::string web = dir ? dir : "build-web";
     const std::string node = onPath("node");
@@ -347,32 +356,54 @@ void webGoals(const std::vector<Press>& mix, double nativeNsPerKey) {
         for (const char* g : goals) skip(g, node.empty() ? "no node" : "no " + web + "/kemro-web.js (emscripten missing?)");
         return;
     }
-    const ChildResult r = runChild({node, KEMRO_SOURCE_DIR "/bench/web_bench.mjs", web, kp::writeScript(mix),
-                                    std::to_string(kLongReplay)});
-    if (r.status != 0) throw std::runtime_error("bench/web_bench.mjs failed: " + r.output);
-    if (r.values.count("load_ms")) {
+    auto webBench = [&](const char* part) {
+        ChildResult r = runChild({node, KEMRO_SOURCE_DIR "/bench/web_bench.mjs", web, kp::writeScript(mix),
+                                  std::to_string(kLongReplay), part});
+        if (r.status != 0) throw std::runtime_error("bench/web_bench.mjs failed: " + r.output);
+        return r;
+    };
+
+    const ChildResult page = webBench("page");
+    if (page.values.count("load_ms")) {
         std::printf("  navigation to the first key press accepted (?keys=5 shown), median of %.0f new tabs: %.1f ms "
                     "from a local web server with gzip (fastest %.1f, slowest %.1f), %.1f ms from the disk\n",
-                    r.value("load_runs"), r.value("load_ms"), r.value("load_ms_min"), r.value("load_ms_max"),
-                    r.value("load_file_ms"));
-        std::printf("  transferred for the whole page: %.0f bytes gzip, %.0f bytes unpacked\n", r.value("bytes_gzip"),
-                    r.value("bytes"));
-        report(goals[0], format("median %.1f ms (limit 300 ms)", r.value("load_ms")), r.value("load_ms") <= 300);
-        report(goals[1], format("%.0f KiB (limit 1024 KiB)", r.value("bytes_gzip") / 1024),
-               r.value("bytes_gzip") <= 1024 * 1024);
+                    page.value("load_runs"), page.value("load_ms"), page.value("load_ms_min"), page.value("load_ms_max"),
+                    page.value("load_file_ms"));
+        std::printf("  transferred for the whole page: %.0f bytes gzip, %.0f bytes unpacked\n", page.value("bytes_gzip"),
+                    page.value("bytes"));
+        report(goals[0], format("median %.1f ms (limit 300 ms)", page.value("load_ms")), page.value("load_ms") <= 300);
+        report(goals[1], format("%.0f KiB (limit 1024 KiB)", page.value("bytes_gzip") / 1024),
+               page.value("bytes_gzip") <= 1024 * 1024);
     } else {
         skip(goals[0], "no chromium");
         skip(goals[1], "no chromium");
     }
-    const double wasm = r.value("wasm_ns_per_key");
-    std::printf("  the replay mix, %lld keys from a fresh engine, CPU time per key: WebAssembly (node, the page's calls) "
-                "%.1f ns (median of 9, fastest %.1f), native %.1f ns (goal 1's median)\n",
-                kLongReplay, wasm, r.value("wasm_ns_per_key_min"), nativeNsPerKey);
-    if (nativeNsPerKey > 0)
-        report(goals[2], format("%.1f ns / %.1f ns = %.2f (limit 2.00)", wasm, nativeNsPerKey, wasm / nativeNsPerKey),
-               wasm <= 2 * nativeNsPerKey);
-    else
-        skip(goals[2], "goal 1 did not run");
+
+    if (access((web + "/kemro-replay-wasm.js").c_str(), R_OK) != 0) {
+        skip(goals[2], "no " + web + "/kemro-replay-wasm.js (bench/run.sh builds it)");
+        return;
+    }
+    // The native runs on both sides of the WebAssembly ones, so that a change in the machine's
+    // load during the measurement falls on both.
+    constexpr int kRuns = 9;
+    double nativeText = 0;
+    std::vector<double> native = nativeLoop(mix, kLongReplay, kRuns, nativeText);
+    const ChildResult engine = webBench("engine");
+    const std::vector<double> after = nativeLoop(mix, kLongReplay, kRuns, nativeText);
+    native.insert(native.end(), after.begin(), after.end());
+    if (engine.value("wasm_loop_text_bytes") != nativeText)
+        throw std::runtime_error(format("the replay loop ends with %.0f bytes of text as WebAssembly, %.0f native",
+                                        engine.value("wasm_loop_text_bytes"), nativeText));
+    const double wasm = engine.value("wasm_loop_ns_per_key"), nat = median(native);
+    std::printf("  the replay loop of goal 1 (bench/replay_loop.cpp), %lld keys of its mix on a fresh engine, CPU time "
+                "per key: WebAssembly under node %.1f ns (median of %.0f runs after 3 to warm up, fastest %.1f), native "
+                "%.1f ns (median of %d runs, %d before and %d after, fastest %.1f)\n",
+                kLongReplay, wasm, engine.value("wasm_loop_runs"), engine.value("wasm_loop_ns_per_key_min"), nat,
+                2 * kRuns, kRuns, kRuns, *std::min_element(native.begin(), native.end()));
+    std::printf("  the same presses one call each from JavaScript into the page's module: %.1f ns per key (median of "
+                "9, fastest %.1f)\n",
+                engine.value("wasm_calls_ns_per_key"), engine.value("wasm_calls_ns_per_key_min"));
+    report(goals[2], format("%.1f ns / %.1f ns = %.2f (limit 2.00)", wasm, nat, wasm / nat), wasm <= 2 * nat);
 }
 
 // ---- The teaching goals: --how, the replay by kemro-keys, the guide ----------------------
@@ -696,7 +727,7 @@ int run(int argc, char** argv) {
         std::printf("\nGoal 4: skipped, this build has no phone window (ui/) to measure\n");
         verdicts.push_back({"4 window", "not measured: no window in this build", false, true});
 #endif
-        webGoals(mix, longRun > 0 ? longRun / kLongReplay * 1e9 : 0);
+        webGoals(mix);
     }
 
     std::printf("\nSummary\n");

@@ -12,10 +12,11 @@ cmake -S . -B "$build" -DKEMRO_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs" --target kemro-bench kemro-replay-memory \
   $(cmake --build "$build" --target help | grep -oE 'kemro-(bare-window|window-probe)' | sort -u) >/dev/null
 
-# The page's goals measure make web's build-web/ (built here when emscripten is installed;
-# without it, or without chromium, they say skipped).
+# The page's goals measure make web's build-web/ (built here when emscripten is installed, with
+# the replay loop that goal 6c runs as WebAssembly; without it, or without chromium, they say skipped).
 if command -v emcmake >/dev/null; then
   make --no-print-directory web-build JOBS="$jobs"
+  NODE_PATH=/usr/share/nodejs cmake --build build-web -j "$jobs" --target kemro-replay-wasm >/dev/null
 fi
 
 # The texts of the teaching goals: 200,000 characters of prose in lines, and one line of

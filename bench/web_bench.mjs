@@ -1,11 +1,17 @@
 // The page's figures for kemro-bench, printed as key=value words:
-//   node bench/web_bench.mjs BUILD-WEB-FOLDER MIX-SCRIPT KEYS
+//   node bench/web_bench.mjs BUILD-WEB-FOLDER MIX-SCRIPT KEYS [engine|page]
+// (engine: only the engine's cost per key; page: only the page in chromium; both by default)
 // - load_ms: from the navigation to the first key press accepted (the display shows what
 //   ?keys=5 typed), headless chromium, the page from a local web server with gzip; median of
 //   runs, each in a new tab; load_file_ms the same from the disk (file://);
 // - bytes_gzip / bytes: what the browser transferred for the whole page, and unpacked;
-// - wasm_ns_per_key: the engine in WebAssembly (kemro-web.js under node) pressing KEYS keys of
-//   MIX-SCRIPT round and round, through the page's own calls, CPU time, median of runs.
+// - wasm_loop_ns_per_key: the native cost-per-key benchmark's own C++ loop (bench/replay_loop.cpp)
+//   compiled to WebAssembly as the page's engine is (kemro-replay-wasm.js, make bench builds it),
+//   KEYS presses of MIX-SCRIPT round and round on a fresh engine per run, under node: CPU time of
+//   the process, median of runs after warm-up runs (the code tiered up, the memory grown), as
+//   kemro-bench times the native build of the loop; wasm_loop_text_bytes the text it ends with;
+// - wasm_calls_ns_per_key: the same presses made one call each from JavaScript into the page's
+//   own module (kemro-web.js), as the page makes them: what a press costs the page, for information.
 // Without chromium the browser figures are left out (skipped=chromium).
 import { resolve } from "node:path";
 import { createRequire } from "node:module";
@@ -13,21 +19,45 @@ import { pathToFileURL } from "node:url";
 import { launch, chromiumPath } from "../tests/web/chromium.mjs";
 import { serve } from "../tests/web/serve.mjs";
 
-const [webDir, mixScript, keysArg] = process.argv.slice(2);
+const [webDir, mixScript, keysArg, part] = process.argv.slice(2);
 const keys = Number(keysArg);
 const median = (v) => { const s = [...v].sort((a, b) => a - b); const m = s.length >> 1; return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2; };
 const out = {};
 
 // ---- The engine's cost per key in WebAssembly ---------------------------------------------
-const createKemro = createRequire(import.meta.url)(resolve(webDir, "kemro-web.js"));
-const CODES = { 1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 6, 7: 7, 8: 8, 9: 9, 0: 10, "*": 11, "#": 12 };
-async function wasmRun() {
-  const K = await createKemro();  // a fresh engine, as each native run has
-  const n = K.lengthBytesUTF8(mixScript) + 1, p = K._malloc(n);
-  K.stringToUTF8(mixScript, p, n);
-  const count = K._kemro_read_script(p);
+const require = createRequire(import.meta.url);
+const cpuNs = (since) => { const used = process.cpuUsage(since); return (used.user + used.system) * 1000; };
+function passScript(K, script, read) {
+  const n = K.lengthBytesUTF8(script) + 1, p = K._malloc(n);
+  K.stringToUTF8(script, p, n);
+  const count = read(p);
   K._free(p);
   if (count <= 0) throw new Error("the mix script was not read");
+  return count;
+}
+
+// The C++ loop.
+const warmUps = 3, runs = 9;
+if (part !== "page") {
+  const R = await require(resolve(webDir, "kemro-replay-wasm.js"))();
+  passScript(R, mixScript, R._kemro_bench_mix);
+  const perKey = [];
+  for (let run = 0; run < warmUps + runs; ++run) {
+    const start = process.cpuUsage();
+    out.wasm_loop_text_bytes = R._kemro_bench_replay(keys);
+    if (run >= warmUps) perKey.push(cpuNs(start) / keys);
+  }
+  out.wasm_loop_ns_per_key = median(perKey).toFixed(2);
+  out.wasm_loop_ns_per_key_min = Math.min(...perKey).toFixed(2);
+  out.wasm_loop_runs = runs;
+}
+
+// One call per press from JavaScript, a fresh page module per run.
+const createKemro = require(resolve(webDir, "kemro-web.js"));
+const CODES = { 1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 6, 7: 7, 8: 8, 9: 9, 0: 10, "*": 11, "#": 12 };
+async function callsRun() {
+  const K = await createKemro();
+  const count = passScript(K, mixScript, K._kemro_read_script);
   const presses = [];
   for (let i = 0; i < count; ++i) presses.push(String.fromCharCode(K._kemro_script_token(i)));
   const calls = presses.map((t) => t in CODES ? (() => K._kemro_key(CODES[t]))
@@ -37,16 +67,19 @@ async function wasmRun() {
     calls[next]();
     if (++next === calls.length) next = 0;
   }
-  const used = process.cpuUsage(start);
-  return ((used.user + used.system) * 1000) / keys;  // ns per key
+  return cpuNs(start) / keys;
 }
-const perKey = [];
-for (let run = 0; run < 9; ++run) perKey.push(await wasmRun());
-out.wasm_ns_per_key = median(perKey).toFixed(2);
-out.wasm_ns_per_key_min = Math.min(...perKey).toFixed(2);
+if (part !== "page") {
+  const perCall = [];
+  for (let run = 0; run < runs; ++run) perCall.push(await callsRun());
+  out.wasm_calls_ns_per_key = median(perCall).toFixed(2);
+  out.wasm_calls_ns_per_key_min = Math.min(...perCall).toFixed(2);
+}
 
 // ---- The page in chromium -----------------------------------------------------------------
-if (!chromiumPath()) {
+if (part === "engine") {
+  // only the engine's figures asked for
+} else if (!chromiumPath()) {
   out.skipped = "chromium";
 } else {
   const browser = await launch();
@@ -76,10 +109,10 @@ if (!chromiumPath()) {
       await tab.close();
       return { ms, bytes, raw };
     }
-    const runs = 15;
+    const loads = 15;
     const http = [], file = [];
     await loadOnce(`${server.url}/index.html`, false);  // warms the browser's own start-up
-    for (let run = 0; run < runs; ++run) {
+    for (let run = 0; run < loads; ++run) {
       http.push((await loadOnce(`${server.url}/index.html`, false)).ms);
       file.push((await loadOnce(pathToFileURL(resolve(webDir, "index.html")).href, false)).ms);
     }
@@ -88,7 +121,7 @@ if (!chromiumPath()) {
     out.load_ms_min = Math.min(...http).toFixed(1);
     out.load_ms_max = Math.max(...http).toFixed(1);
     out.load_file_ms = median(file).toFixed(1);
-    out.load_runs = runs;
+    out.load_runs = loads;
     out.bytes_gzip = sized.bytes;
     out.bytes = sized.raw;
   } finally {
