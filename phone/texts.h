@@ -40,6 +40,14 @@ inline constexpr char kTabContact[] = " 문의사항 ";
 // The symbol list's hint.
 inline constexpr char kSymbolListHint[] = "이러한 기호들을  QV300에서 입력가능합니다.";
 
+// The page beside the phone: "보여 주기" types a text of one's own on the phone (its button and
+// the stop button are practice mode's), with its keys explained; what it and the address say.
+inline constexpr char kDemoTextLabel[] = "글";
+inline constexpr char kDemoTextHint[] = "전화기가 이 글을 직접 입력해 보이고, 키마다 하는 일을 풀어 보입니다";
+inline constexpr char kCannotType[] = "전화기로 입력할 수 없는 글자가 있습니다: %1";
+inline constexpr char kScriptJunk[] = "주소의 키 스크립트에 모르는 키 %1 이(가) %2번째에 있어 아무것도 입력하지 않았습니다.";
+inline constexpr char kTimerJunk[] = "주소의 타이머는 1 ~ %1 ms여야 합니다 (\"%2\"는 안 됩니다). %1 ms로 둡니다.";
+
 // The help notebook's three pages and the symbol list, line by line: the lines are broken to
 // fit the panes (186 pixels wide for the help, 127 for the symbol list) and are shown unwrapped.
 std::span<const std::string_view> introductionLines();  // Memo1

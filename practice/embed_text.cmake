@@ -1,13 +1,32 @@
 # Writes a C++ file that holds text files as string views, so that the window and the page
 # compile them in without Qt's resources:
-#   cmake -DOUT=file.cpp -DNAMESPACE=ns -DFILES="kName=path|kOther=path" -P embed_text.cmake
-# Each file goes in whole as one raw string literal (GCC and clang take any length).
+#   cmake -DOUT=file.cpp -DNAMESPACE=ns -DFILES="kName=path|kOther=path" [-DMAX_LINES=n] -P embed_text.cmake
+# Each file goes in as one raw string literal (GCC and clang take any length), whole or its first
+# MAX_LINES lines.
 set(body "// Made by practice/embed_text.cmake from the files it names; not to be edited.\n#include <string_view>\n\nnamespace ${NAMESPACE} {\n")
 string(REPLACE "|" ";" files "${FILES}")
 foreach(entry ${files})
   string(REGEX REPLACE "=.*" "" name "${entry}")
   string(REGEX REPLACE "^[^=]*=" "" path "${entry}")
   file(READ "${path}" content)
+  if(MAX_LINES)
+    set(head "")
+    foreach(line RANGE 1 ${MAX_LINES})
+      string(FIND "${content}" "\n" end)
+      if(end EQUAL -1)
+        break()
+      endif()
+      math(EXPR end "${end} + 1")
+      string(SUBSTRING "${content}" 0 ${end} first)
+      string(APPEND head "${first}")
+      string(SUBSTRING "${content}" ${end} -1 content)
+    endforeach()
+    if(NOT end EQUAL -1)
+      set(content "${head}")
+    else()
+      string(PREPEND content "${head}")
+    endif()
+  endif()
   string(FIND "${content}" ")kemro\"" clash)
   if(NOT clash EQUAL -1)
     message(FATAL_ERROR "${path} holds the literal's end mark )kemro\"")

@@ -67,6 +67,19 @@ std::string keyName(const Press& press) {
     return std::string(1, press.token);
 }
 
+std::string explainedKeys(const ExplainedChar& character, const std::optional<Press>& boldKey) {
+    std::string keys;
+    for (const ExplainedKey& k : character.keys) {
+        // The menu key and the pause are named by what they did ("메뉴: 영대", "기다림: a 확정").
+        const std::string item = k.key.action == Action::Key
+                                     ? htmlEscaped(keyName(k.key)) + " (" + htmlEscaped(k.what) + ")"
+                                     : htmlEscaped(k.what);
+        if (!keys.empty()) keys += " · ";
+        keys += boldKey && k.key == *boldKey ? bold(item) : item;
+    }
+    return keys;
+}
+
 std::string doneMessage(const TargetFigures& f) {
     // A long target is not repeated: the panel shows it above.
     const std::string target = characters(f.target).size() <= kDoneTargetShown ? htmlEscaped(f.target) : "";
@@ -128,18 +141,8 @@ std::string WrongKeyExplainer::message(PracticeRun& run, const Position& before,
     std::string why;
     if (at - from < explained_.size()) {
         const ExplainedChar& character = explained_[at - from];
-        std::string keys;
-        for (const ExplainedKey& k : character.keys) {
-            // A digit, "*" or "#" with what it did; the menu key and the pause by what they did
-            // alone ("메뉴: 영대", "기다림: a 확정"), which names them.
-            const std::string item = k.key.action == Action::Key
-                                         ? htmlEscaped(keyName(k.key)) + " (" + htmlEscaped(k.what) + ")"
-                                         : htmlEscaped(k.what);
-            if (!keys.empty()) keys += " · ";
-            keys += k.key == *right ? bold(item) : item;
-        }
-        why = "<br>" + htmlEscaped(character.character) + " = " + keys;
-        if (!character.taughtForm.empty()) why += "<br>도움말의 꼴: " + htmlEscaped(character.taughtForm);
+        why = "<br>" + htmlEscaped(character.character) + " = " + explainedKeys(character, right);
+        if (!character.taughtForm.empty()) why += "<br>" + std::string(texts::kTaughtForm) + ": " + htmlEscaped(character.taughtForm);
     }
     return wrong + "맞는 키는 " + bold(htmlEscaped(keyName(*right))) + "." + why + "<br><b>취소</b> 키로 고치세요.";
 }

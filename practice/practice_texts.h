@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,17 +25,41 @@ inline constexpr MarkColour kHintColour{0, 110, 255};
 inline constexpr MarkColour kWrongColour{230, 0, 0};
 inline constexpr int kWrongMarkMs = 900;
 
+// The saved progress: the window's file and the page's local storage hold the same JSON,
+// {"format": kProgressFormat, "version": kProgressVersion, "sessions": [...]}.
+inline constexpr char kProgressFormat[] = "kemro-practice";
+inline constexpr int kProgressVersion = 1;
+
 namespace texts {
 inline constexpr char kPanelTitle[] = "켐로 코드 연습";
-inline constexpr char kLessonLabel[] = "과";              // the page: beside the lesson list
+inline constexpr char kOpen[] = "연습";                   // opens the panel (the page: starts the lesson chosen)
+inline constexpr char kClose[] = "닫기";                  // closes it
+inline constexpr char kShowMe[] = "보여 주기";            // the phone types the target (the page: any text)
 inline constexpr char kStop[] = "멈춤";                   // stops a demonstration
 inline constexpr char kLessonFinished[] = "과를 마쳤습니다";
 inline constexpr char kChooseNext[] = "<br><b>과를 마쳤습니다.</b> 위에서 다음 과를 고르세요.";
+inline constexpr char kTaughtForm[] = "도움말의 꼴";       // the help's form of a character, where it differs
+inline constexpr char kNoRecord[] = "아직 기록이 없습니다";
+// A lesson's past sessions: how many, the best speed (characters a minute), the best accuracy
+// (shortest presses ÷ presses used, in per cent).
+inline constexpr char kRecord[] = "지난 기록 %1번: 가장 빠르게 %2 타/분, 가장 정확하게 %3%";
+// Why saved progress could not be read.
+inline constexpr char kNotJson[] = "JSON이 아님";
+inline constexpr char kUnknownFormat[] = "모르는 형식";
+inline constexpr char kNewerVersion[] = "더 새 판 %1";
+// The page's local storage: progress set aside under another key, or not to be kept.
+inline constexpr char kStorageSetAside[] = "저장된 연습 기록을 읽을 수 없어(%1) '%2' 에 옮겨 두고 새 기록으로 시작합니다.";
+inline constexpr char kStorageUnavailable[] = "이 브라우저에 연습 기록을 저장할 수 없어 이번 기록은 남지 않습니다. 연습은 그대로 할 수 있습니다.";
 }  // namespace texts
 
 std::string htmlEscaped(std::string_view utf8);
 // A press as the panel names it: the key's token, or 메뉴, 취소, 1초 기다림, 초기화.
 std::string keyName(const Press& press);
+
+// The keys of an explained character, each a digit, "*" or "#" with what it did, the menu key
+// and the pause by what they did alone: "# (초성 시프트) · 4 (ㅋ) · 5 (ㅗ)"; `bold`, if one of
+// them, in bold.
+std::string explainedKeys(const ExplainedChar& character, const std::optional<Press>& bold = std::nullopt);
 
 // At a target done: the presses used against the shortest.
 std::string doneMessage(const TargetFigures& figures);

@@ -1,5 +1,6 @@
 // The README's pictures of the page: build-web/index.html in headless chromium, in a desktop
-// browser window and on a phone-sized screen, with a text typed through ?keys=.
+// browser window and on a phone-sized screen, with a text typed through ?keys=; and a lesson of
+// practice with a wrong key marked, pressed as the pictured keys are.
 //
 //   node scripts/web-screenshots.mjs [BUILD-WEB-FOLDER] [OUTPUT-FOLDER]   (build-web, docs)
 import { writeFileSync } from "node:fs";
@@ -26,6 +27,35 @@ try {
     console.log(`${outDir}/${name}: ${viewport.width} × ${viewport.height} at pixel ratio ${viewport.deviceScaleFactor}`);
     await tab.close();
   }
+  // Practice: 모음, the first target 아 with 8 pressed, then "*" (wrong: marked in red, the
+  // cancel key lit in blue as the next key). Presses go to the picture at each key's point.
+  const tab = await browser.session({ viewport: shots[0][1] });
+  await tab.goto(pathToFileURL(resolve(webDir, "index.html")).href);
+  await tab.until("document.body.dataset.ready === '1' && document.fonts.status === 'loaded'");
+  await tab.evaluate(`(async () => {
+    localStorage.removeItem("kemro-practice");
+    const K = await createKemro();
+    const picture = document.getElementById("picture"), r = picture.getBoundingClientRect();
+    const [w, h] = [K._kemro_geometry(4), K._kemro_geometry(5)];
+    function press(token) {
+      const p = K._malloc(8);
+      K.stringToUTF8(token, p, 8);
+      K._kemro_read_script(p);
+      K._free(p);
+      const x = r.left + ((K._kemro_script_x(0) + 0.5) * r.width) / w, y = r.top + ((K._kemro_script_y(0) + 0.5) * r.height) / h;
+      picture.dispatchEvent(new PointerEvent("pointerdown", { clientX: x, clientY: y, bubbles: true, cancelable: true }));
+    }
+    const choice = document.getElementById("practice-lesson");
+    choice.value = "vowels";
+    choice.dispatchEvent(new Event("change"));
+    document.getElementById("practice-start").click();
+    press("8");
+    press("*");
+  })()`);
+  const { data } = await tab.send("Page.captureScreenshot", { format: "png" });
+  writeFileSync(resolve(outDir, "web-practice.png"), Buffer.from(data, "base64"));
+  console.log(`${outDir}/web-practice.png: a lesson with a wrong key`);
+  await tab.close();
 } finally {
   await browser.close();
 }

@@ -5,8 +5,10 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,12 +17,16 @@
 #include "core/key_script.h"
 #include "engine/engine.h"
 #include "engine/headless_host.h"
+#include "howto/explain.h"
 #include "howto/key_guide.h"
 #include "howto/key_search.h"
 #include "phone/keypad_layout.h"
 #include "phone/places.h"
 #include "phone/texts.h"
 #include "phone/timing.h"
+#include "practice/lessons.h"
+#include "practice/practice_run.h"
+#include "practice/practice_texts.h"
 
 namespace {
 
@@ -110,6 +116,25 @@ const PageText kPageTexts[] = {
     {"contact", joinLines(kp::ui::texts::contactLines())},
     {"symbolList", joinLines(kp::ui::texts::symbolListLines())},     // the symbol list …
     {"symbolListHint", kp::ui::texts::kSymbolListHint},               // … and its hint
+    {"demoTextLabel", kp::ui::texts::kDemoTextLabel},      // "보여 주기" of one's own text …
+    {"demoTextHint", kp::ui::texts::kDemoTextHint},
+    {"showMe", kp::practice::texts::kShowMe},
+    {"stop", kp::practice::texts::kStop},
+    {"cannotType", kp::ui::texts::kCannotType},
+    {"taughtForm", kp::practice::texts::kTaughtForm},
+    {"scriptJunk", kp::ui::texts::kScriptJunk},            // … what the address may not hold
+    {"timerJunk", kp::ui::texts::kTimerJunk},
+    {"practiceTitle", kp::practice::texts::kPanelTitle},   // practice: the panel …
+    {"practiceOpen", kp::practice::texts::kOpen},
+    {"practiceClose", kp::practice::texts::kClose},
+    {"noRecord", kp::practice::texts::kNoRecord},          // … a lesson's past sessions …
+    {"record", kp::practice::texts::kRecord},
+    {"progressFormat", kp::practice::kProgressFormat},     // … and the saved progress
+    {"notJson", kp::practice::texts::kNotJson},
+    {"unknownFormat", kp::practice::texts::kUnknownFormat},
+    {"newerVersion", kp::practice::texts::kNewerVersion},
+    {"storageSetAside", kp::practice::texts::kStorageSetAside},
+    {"storageUnavailable", kp::practice::texts::kStorageUnavailable},
 };
 
 // Where the page's elements lie, by name: on the phone picture for the controls, on the legend
@@ -140,6 +165,70 @@ constexpr PagePlace kPagePlaces[] = {
     {"legendEnd", kp::ui::places::kLegendEnd, false},
 };
 
+std::string hex(kp::practice::MarkColour c) {
+    constexpr char digits[] = "0123456789abcdef";
+    std::string out = "#";
+    for (const int v : {c.r, c.g, c.b}) (out += digits[(v >> 4) & 0xf]) += digits[v & 0xf];
+    return out;
+}
+
+// Practice on the page, as the window's panel has it: one run through a lesson's targets. Each
+// press of the user's is checked on its way to the engine and the target settled after it.
+struct PagePractice {
+    std::unique_ptr<kp::practice::PracticeRun> run;
+    std::string lesson;
+    kp::practice::WrongKeyExplainer explainer;
+    std::string message;                // HTML, as the window's panel shows it
+    bool resetBeforeNextPress = false;  // the last target done stays shown until the next press
+    bool listening = true;              // off while a demonstration plays: its presses count for nothing
+    unsigned wrongColour = 0;           // the key map colour of a wrong key, until the page takes it
+    bool resultTaken = true;            // a finished lesson's result, until the page takes it
+};
+PagePractice practice;
+
+bool practising() { return practice.run && practice.listening; }
+kp::Position position() { return kp::positionOf(phone().engine, phone().host.timerRunning); }
+std::int64_t nowMs() { return static_cast<std::int64_t>(emscripten_get_now()); }
+
+void settle() {
+    if (!practising() || practice.resetBeforeNextPress) return;
+    kp::practice::PracticeRun& run = *practice.run;
+    const std::size_t index = run.index();
+    if (!run.settle(position(), nowMs())) return;
+    practice.message = kp::practice::doneMessage(run.figures()[index]);
+    practice.resetBeforeNextPress = true;
+    if (run.finished()) {
+        practice.message += kp::practice::texts::kChooseNext;
+        practice.resultTaken = false;
+    }
+}
+
+// A press on the phone by the user: checked against the target first, then the engine's.
+void press(const kp::Press& p) {
+    if (practising() && !practice.run->finished()) {
+        if (practice.resetBeforeNextPress) {
+            phone().engine.resetButton();
+            practice.resetBeforeNextPress = false;
+        }
+        kp::practice::PracticeRun& run = *practice.run;
+        const kp::Position before = position();
+        const std::size_t target = run.index();
+        switch (run.check(before, p, nowMs())) {
+        case kp::practice::Verdict::Wrong:
+            if (const kp::ui::KeyRegion* region = kp::ui::regionOfPress(p)) practice.wrongColour = region->colour;
+            practice.message = practice.explainer.message(run, before, p);
+            break;
+        case kp::practice::Verdict::Correction: practice.message.clear(); break;
+        case kp::practice::Verdict::Right:
+            if (run.index() == target) practice.message.clear();
+            break;
+        case kp::practice::Verdict::Ignored: break;
+        }
+    }
+    kp::play(phone().engine, phone().host, p);
+    settle();
+}
+
 }  // namespace
 
 extern "C" {
@@ -151,19 +240,18 @@ EMSCRIPTEN_KEEPALIVE void kemro_cancel() { phone().engine.cancelKey(); }
 EMSCRIPTEN_KEEPALIVE void kemro_reset() { phone().engine.resetButton(); }
 // The page's one-second timer has run out; nothing happens once the engine has stopped it.
 EMSCRIPTEN_KEEPALIVE void kemro_timer_expired() {
-    if (phone().host.timerRunning) phone().engine.Timer1Timer();
+    if (!phone().host.timerRunning) return;
+    phone().engine.Timer1Timer();
+    settle();  // a letter committed may end a target
 }
 
-// A press on the key map's colour R + 256 × G + 65536 × B: the key of that colour is pressed.
-// Returns 1 for a key, 0 for any other colour (nothing happens).
+// A press on the key map's colour R + 256 × G + 65536 × B: the key of that colour is pressed
+// (in practice, checked against the target first). Returns 1 for a key, 0 for any other colour
+// (nothing happens).
 EMSCRIPTEN_KEEPALIVE int kemro_press_colour(unsigned colour) {
     const kp::ui::KeyRegion* region = kp::ui::keyOfColour(colour);
     if (!region) return 0;
-    switch (region->kind) {
-    case kp::ui::KeyKind::Key: kemro_key(region->code); break;
-    case kp::ui::KeyKind::Menu: kemro_menu(); break;
-    case kp::ui::KeyKind::Cancel: kemro_cancel(); break;
-    }
+    press(kp::ui::pressOfRegion(*region));
     return 1;
 }
 
@@ -198,9 +286,12 @@ EMSCRIPTEN_KEEPALIVE int kemro_read_script(const char* utf8) {
     }
     return static_cast<int>(script.presses.size());
 }
+// The character ('x') and its position (from 1) that kemro_read_script or kemro_keys_for stopped at.
 EMSCRIPTEN_KEEPALIVE const char* kemro_script_error() {
-    if (!script.error) return handOut({});
-    return handOut("'" + script.error->character + "' at position " + std::to_string(script.error->position));
+    return handOut(script.error ? "'" + script.error->character + "'" : std::string());
+}
+EMSCRIPTEN_KEEPALIVE int kemro_script_error_position() {
+    return script.error ? static_cast<int>(script.error->position) : 0;
 }
 // "Type this for me": a shortest key script that types the UTF-8 text from a reset phone, kept
 // as the script that kemro_script_token and the rest read. Returns the number of presses, or -1
@@ -216,18 +307,15 @@ EMSCRIPTEN_KEEPALIVE int kemro_keys_for(const char* utf8) {
     return static_cast<int>(script.presses.size());
 }
 
-// The explained keys of a UTF-8 text, as JSON: one row per character,
-// [{"character": "코", "keys": [{"key": "#", "what": "ㄱ → ㅋ"}, ...], "taught": "# 1 ..."}, ...];
-// [] when the text is empty or has a character the phone cannot type.
+// The explained keys of a UTF-8 text in Korean, as the practice panel shows them, as JSON: one
+// row per character, [{"character": "코", "keys": "# (초성 시프트) · 4 (ㅋ) · …" (HTML),
+// "taught": "# 4 5 (*)"}, ...]; [] when the text is empty or has a character the phone cannot type.
 EMSCRIPTEN_KEEPALIVE const char* kemro_explain(const char* utf8) {
     std::string rows = "[";
-    for (const kp::ExplainedChar& c : kp::explain(utf8 ? utf8 : "")) {
+    for (const kp::ExplainedChar& c : kp::explain(utf8 ? utf8 : "", kp::Language::Korean)) {
         if (rows.size() > 1) rows += ',';
-        rows += "{\"character\":" + json(c.character) + ",\"keys\":[";
-        for (std::size_t i = 0; i < c.keys.size(); ++i)
-            rows += (i ? ",{\"key\":" : "{\"key\":") + json(std::string(1, c.keys[i].key.token)) +
-                    ",\"what\":" + json(c.keys[i].what) + "}";
-        rows += "],\"taught\":" + json(c.taughtForm) + "}";
+        rows += "{\"character\":" + json(c.character) + ",\"keys\":" + json(kp::practice::explainedKeys(c)) +
+                ",\"taught\":" + json(c.taughtForm) + "}";
     }
     return handOut(rows + "]");
 }
@@ -305,5 +393,77 @@ EMSCRIPTEN_KEEPALIVE int kemro_geometry(int which) {
                               kp::ui::kKeyMapHeight, kp::ui::kPhoneWidth, kp::ui::kPhoneHeight};
     return which >= 0 && which < 6 ? values[which] : -1;
 }
+
+// Practice. The lessons as JSON: [{"name", "title", "teaches", "targets": N}, ...].
+EMSCRIPTEN_KEEPALIVE const char* kemro_lessons() {
+    std::string rows = "[";
+    for (const kp::practice::Lesson& l : kp::practice::lessons()) {
+        if (rows.size() > 1) rows += ',';
+        rows += "{\"name\":" + json(l.name) + ",\"title\":" + json(l.title) + ",\"teaches\":" + json(l.teaches) +
+                ",\"targets\":" + std::to_string(l.targets.size()) + "}";
+    }
+    return handOut(rows + "]");
+}
+
+// Starts a lesson by name from a reset phone; 0 for an unknown name (nothing changes).
+EMSCRIPTEN_KEEPALIVE int kemro_practice_start(const char* name) {
+    const kp::practice::Lesson* lesson = kp::practice::findLesson(name ? name : "");
+    if (!lesson) return 0;
+    practice = {};
+    practice.run = std::make_unique<kp::practice::PracticeRun>(lesson->targets);
+    practice.lesson = lesson->name;
+    phone().engine.resetButton();
+    return 1;
+}
+EMSCRIPTEN_KEEPALIVE void kemro_practice_stop() { practice = {}; }
+// 0 while a demonstration plays; at 1 again, the user's turn starts from a reset at the next press.
+EMSCRIPTEN_KEEPALIVE void kemro_practice_listen(int on) {
+    practice.listening = on != 0;
+    if (on && practice.run) practice.resetBeforeNextPress = true;
+}
+
+// What the practice panel shows, as JSON: {"lesson", "counter", "target" (HTML), "figures",
+// "message" (HTML), "finished", "guide": the key map colour of the key to press next (-1:
+// none, or the pause), "guideText" (the pause's hint), "wrong": the colour of a key just marked
+// wrong, once (-1: none)}; {} when no lesson runs.
+EMSCRIPTEN_KEEPALIVE const char* kemro_practice_state() {
+    if (!practice.run) return handOut("{}");
+    kp::practice::PracticeRun& run = *practice.run;
+    const bool fresh = practice.resetBeforeNextPress;  // the next press starts the next target
+    const kp::Position at = fresh ? kp::startPosition() : position();
+    const std::optional<kp::Press> next = practice.listening ? run.guideKey(at) : std::nullopt;
+    const kp::ui::KeyRegion* region = next ? kp::ui::regionOfPress(*next) : nullptr;
+    const long long wrong = practice.wrongColour ? static_cast<long long>(practice.wrongColour) : -1;
+    practice.wrongColour = 0;
+    return handOut("{\"lesson\":" + json(practice.lesson) + ",\"counter\":" + json(kp::practice::counterText(run)) +
+                   ",\"target\":" + json(kp::practice::targetHtml(run, fresh || run.finished() ? 0 : run.characterAt(at))) +
+                   ",\"figures\":" + json(kp::practice::figuresText(run)) + ",\"message\":" + json(practice.message) +
+                   ",\"finished\":" + (run.finished() ? "true" : "false") +
+                   ",\"guide\":" + std::to_string(region ? static_cast<long long>(region->colour) : -1) +
+                   ",\"guideText\":" + json(next && !region ? kp::practice::hintMessage(*next) : "") +
+                   ",\"wrong\":" + std::to_string(wrong) + "}");
+}
+
+// A finished lesson's result, once, as JSON in the saved progress's form (without id and date):
+// {"lesson", "targets", "done", "characters", "seconds", "presses", "shortest", "errors",
+// "hints"}; "" otherwise.
+EMSCRIPTEN_KEEPALIVE const char* kemro_practice_take_result() {
+    if (!practice.run || std::exchange(practice.resultTaken, true)) return handOut({});
+    const kp::practice::RunTotals t = kp::practice::totals(practice.run->figures());
+    return handOut("{\"lesson\":" + json(practice.lesson) + ",\"targets\":" + std::to_string(t.targets) +
+                   ",\"done\":" + std::to_string(t.done) + ",\"characters\":" + std::to_string(t.characters) +
+                   ",\"seconds\":" + std::to_string(t.seconds) + ",\"presses\":" + std::to_string(t.presses) +
+                   ",\"shortest\":" + std::to_string(t.shortest) + ",\"errors\":" + std::to_string(t.errors) +
+                   ",\"hints\":" + std::to_string(t.hints) + "}");
+}
+
+// The saved progress's version.
+EMSCRIPTEN_KEEPALIVE int kemro_progress_version() { return kp::practice::kProgressVersion; }
+// The key marks: which = 0 the next key, 1 a wrong key; their colours "#rrggbb", and how long a
+// wrong key's mark lasts in ms.
+EMSCRIPTEN_KEEPALIVE const char* kemro_mark_colour(int which) {
+    return handOut(hex(which == 0 ? kp::practice::kHintColour : kp::practice::kWrongColour));
+}
+EMSCRIPTEN_KEEPALIVE int kemro_wrong_mark_ms() { return kp::practice::kWrongMarkMs; }
 
 }  // extern "C"

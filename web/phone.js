@@ -3,13 +3,17 @@
 // what the engine's host holds. Texts and places come from the engine, which has the window's
 // own. Nothing of the phone takes the keyboard (the display is no text field), so the computer's
 // keyboard types nothing, as in the window. `?keys=SCRIPT` replays a key script on load, as
-// presses on the pictured keys; `?timer=MS` shortens the one-second timer (for tests).
+// presses on the pictured keys; `?timer=MS` shortens the one-second timer (for tests). Beside
+// the phone: practice (the window's lessons, each press checked by the engine's guide, progress
+// in the browser's local storage) and "보여 주기" of one's own text with its keys explained.
 "use strict";
 
 (function () {
   const $ = (id) => document.getElementById(id);
   const picture = $("picture");
   const light = $("light");
+  const guideLight = $("guideLight");
+  const wrongLight = $("wrongLight");
   const display = $("display");
   const mode = $("mode");
   const symbols = $("symbols");
@@ -93,7 +97,7 @@
       bar.style.background = hex(rgb);
       strip.append(bar);
     }
-    setBox(light, [mapLeft, mapTop, mapWidth, mapHeight]);
+    for (const canvas of [light, guideLight, wrongLight]) setBox(canvas, [mapLeft, mapTop, mapWidth, mapHeight]);
 
     document.title = text("caption");
     reset.textContent = text("reset");
@@ -114,7 +118,7 @@
     if (params.has("timer")) {
       const ms = Number(params.get("timer"));
       if (Number.isInteger(ms) && ms >= 1 && ms <= TIMER_MS) timerMs = ms;
-      else say(`The timer in the address must be 1 to ${TIMER_MS} ms, not "${params.get("timer")}"; it stays at ${TIMER_MS}.`);
+      else say(text("timerJunk").replaceAll("%1", TIMER_MS).replace("%2", params.get("timer")));
     }
 
     // The engine's timer: (re)started and stopped as the engine's host was told. One browser
@@ -125,6 +129,7 @@
       timer = null;
       K._kemro_timer_expired();
       show();
+      showPractice();
       if (afterTimer) {
         const next = afterTimer;
         afterTimer = null;
@@ -157,42 +162,59 @@
       return d[i] + 256 * d[i + 1] + 65536 * d[i + 2];
     }
 
-    // The key light: the key map's pixels of the pressed key's colour, in amber, softened, for
-    // a moment after each press. A key's light is made at its first press; the canvas is drawn
-    // again only for another key, so presses faster than the page paints cost little.
-    const lights = new Map();
-    let litColour = -1;  // the key whose light the canvas holds
-    let lightOff = null;
-    light.width = mapWidth;
-    light.height = mapHeight;
-    function lightKey(colour) {
-      if (colour !== litColour) {
-        if (!lights.has(colour)) {
-          const lit = new ImageData(mapWidth, mapHeight);
-          const d = keyMap.data;
-          for (let i = 0; i < d.length; i += 4)
-            if (d[i] + 256 * d[i + 1] + 65536 * d[i + 2] === colour) lit.data.set([255, 186, 32, 200], i);
-          lights.set(colour, lit);
-        }
-        light.getContext("2d").putImageData(lights.get(colour), 0, 0);
-        litColour = colour;
-      }
-      light.hidden = false;
-      clearTimeout(lightOff);
-      lightOff = setTimeout(() => { light.hidden = true; }, KEY_LIGHT_MS);
+    // A key light: the key map's pixels of a key's colour, in one colour, softened, on a canvas
+    // over the picture. A key's light is made at its first use; the canvas is drawn again only
+    // for another key, so presses faster than the page paints cost little. The pressed key lights
+    // in amber for a moment; in practice the next key in blue until the next press, a wrong key
+    // in red for a moment.
+    function keyLight(canvas, rgba) {
+      const lights = new Map();
+      let litColour = -1;  // the key whose light the canvas holds
+      let off = null;
+      canvas.width = mapWidth;
+      canvas.height = mapHeight;
+      return {
+        show(colour, ms = 0) {
+          if (colour !== litColour) {
+            if (!lights.has(colour)) {
+              const lit = new ImageData(mapWidth, mapHeight);
+              const d = keyMap.data;
+              for (let i = 0; i < d.length; i += 4)
+                if (d[i] + 256 * d[i + 1] + 65536 * d[i + 2] === colour) lit.data.set(rgba, i);
+              lights.set(colour, lit);
+            }
+            canvas.getContext("2d").putImageData(lights.get(colour), 0, 0);
+            litColour = colour;
+          }
+          canvas.hidden = false;
+          clearTimeout(off);
+          if (ms > 0) off = setTimeout(() => { canvas.hidden = true; }, ms);
+        },
+        hide() {
+          clearTimeout(off);
+          canvas.hidden = true;
+        },
+      };
     }
+    const rgba = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).concat(200);
+    const pressLight = keyLight(light, [255, 186, 32, 200]);
+    const nextKeyLight = keyLight(guideLight, rgba(str(K._kemro_mark_colour(0))));
+    const wrongKeyLight = keyLight(wrongLight, rgba(str(K._kemro_mark_colour(1))));
+    const WRONG_MARK_MS = K._kemro_wrong_mark_ms();
 
     // A press at a point of the picture, in picture pixels.
     function pressAt(x, y) {
       const colour = colourAt(x, y);
       if (colour < 0 || !K._kemro_press_colour(colour)) return;
       show();
-      lightKey(colour);
+      pressLight.show(colour, KEY_LIGHT_MS);
+      showPractice();
     }
     function resetPhone() {
       K._kemro_reset();
       legend.hidden = false;
       show();
+      showPractice();
     }
 
     function picturePoint(event) {
@@ -294,7 +316,7 @@
     function replay(script) {
       const count = withString(script, (p) => K._kemro_read_script(p));
       if (count < 0) {
-        say(`The key script in the address has an unknown key ${str(K._kemro_script_error())}; nothing was typed.`);
+        say(text("scriptJunk").replace("%1", str(K._kemro_script_error())).replace("%2", K._kemro_script_error_position()));
         return done();
       }
       play(scriptPresses(count), 0, done);
@@ -303,28 +325,36 @@
       document.body.dataset.ready = "1";  // for tests: the page and its script are done
     }
 
-    // "Type this for me": a shortest script for the text, played from a reset phone at a pace
-    // to watch, each key lit as it is pressed; beside it, what each key does.
+    // "보여 주기": a shortest script for the text, played from a reset phone at a pace to watch,
+    // each key lit as it is pressed; beside it, what each key does. Its presses count for nothing
+    // in practice; the user's turn starts from a reset at the next press.
     const demoText = $("demo-text");
     const demoKeys = $("demo-keys");
     const demoStop = $("demo-stop");
     const explained = $("explain");
+    $("demo-label").textContent = text("demoTextLabel");
+    $("demo-play").textContent = text("showMe");
+    $("demo-play").title = text("demoTextHint");
+    demoStop.textContent = text("stop");
     let demo = null;  // stops the demonstration that is playing
     function stopDemo() {
-      if (demo) demo();
+      if (!demo) return;
+      demo();
       demo = null;
       demoStop.hidden = true;
+      K._kemro_practice_listen(1);
+      showPractice();
     }
     function explain(t) {
       explained.replaceChildren();
       for (const row of JSON.parse(withString(t, (p) => str(K._kemro_explain(p))))) {
         const tr = explained.insertRow();
         tr.insertCell().textContent = row.character;
-        tr.insertCell().textContent = row.keys.map((k) => `${k.key}: ${k.what}`).join("  ·  ");
+        tr.insertCell().innerHTML = row.keys;  // made by the engine, every text in it escaped
         if (row.taught) {
           const taught = tr.insertCell();
           taught.className = "taught";
-          taught.textContent = `(${row.taught})`;
+          taught.textContent = `${text("taughtForm")}: ${row.taught}`;
         }
       }
     }
@@ -334,25 +364,174 @@
       const t = demoText.value;
       const count = withString(t, (p) => K._kemro_keys_for(p));
       if (count < 0) {
-        demoKeys.textContent = `The phone cannot type ${str(K._kemro_script_error())}.`;
+        demoKeys.textContent = text("cannotType").replace("%1", str(K._kemro_script_error()));
         explained.replaceChildren();
         return;
       }
       const presses = scriptPresses(count);
+      if (presses.length === 0) return;
       demoKeys.textContent = presses.map((p) => p.token).join(" ");
       explain(t);
+      K._kemro_practice_listen(0);
       resetPhone();
       demoStop.hidden = false;
-      demo = play(presses, DEMO_DELAY_MS, () => { demo = null; demoStop.hidden = true; });
+      demo = play(presses, DEMO_DELAY_MS, stopDemo);
     });
     demoStop.addEventListener("click", stopDemo);
+
+    // Practice: the window's lessons and what its panel says, from the engine.
+    const practiceRun = $("practice-run");
+    const lessonChoice = $("practice-lesson");
+    const practiceStart = $("practice-start");
+    const practiceClose = $("practice-close");
+    const practiceMessage = $("practice-message");
+    const lessons = JSON.parse(str(K._kemro_lessons()));
+    $("practice-title").textContent = text("practiceTitle");
+    practiceStart.textContent = text("practiceOpen");
+    practiceClose.textContent = text("practiceClose");
+    const progress = progressStore(K, text, say);
+    function showLessons() {
+      const sessions = progress.sessions();
+      const finished = (name) => sessions.some((s) => s.lesson === name && s.done === s.targets);
+      const chosen = lessonChoice.value;
+      lessonChoice.replaceChildren(...lessons.map((l) => new Option(`${l.title}${finished(l.name) ? " ✓" : ""}`, l.name)));
+      // The lesson chosen before, or else the first not yet finished.
+      lessonChoice.value = chosen || (lessons.find((l) => !finished(l.name)) ?? lessons[0]).name;
+      showLesson(sessions);
+    }
+    // What the chosen lesson trains, and its best figures so far.
+    function showLesson(sessions = progress.sessions()) {
+      const lesson = lessons.find((l) => l.name === lessonChoice.value);
+      $("practice-teaches").textContent = lesson.teaches;
+      const past = sessions.filter((s) => s.lesson === lesson.name && s.done > 0);
+      // Characters a minute and shortest presses ÷ presses used, as the window's chart has them.
+      const best = (f) => Math.round(Math.max(0, ...past.map(f).filter(Number.isFinite)));
+      $("practice-record").textContent = past.length === 0 ? text("noRecord")
+        : text("record").replace("%1", past.length)
+          .replace("%2", best((s) => (s.seconds > 0 ? (s.characters * 60) / s.seconds : 0)))
+          .replace("%3", best((s) => (s.presses > 0 ? (100 * s.shortest) / s.presses : 0)));
+    }
+    lessonChoice.addEventListener("change", () => showLesson());
+    let practising = false;
+    function showPractice() {
+      if (!practising) return;
+      const state = JSON.parse(str(K._kemro_practice_state()));
+      $("practice-counter").textContent = state.counter;
+      $("practice-target").innerHTML = state.target;  // made by the engine, every text in it escaped
+      $("practice-figures").textContent = state.figures;
+      practiceMessage.innerHTML = state.message || state.guideText;
+      if (state.guide >= 0 && !demo) nextKeyLight.show(state.guide);
+      else nextKeyLight.hide();
+      if (state.wrong >= 0) wrongKeyLight.show(state.wrong, WRONG_MARK_MS);
+      const result = str(K._kemro_practice_take_result());
+      if (result) {
+        progress.save(JSON.parse(result));
+        showLessons();
+      }
+    }
+    practiceStart.addEventListener("click", () => {
+      stopDemo();
+      withString(lessonChoice.value, (p) => K._kemro_practice_start(p));
+      showLesson();
+      practising = true;
+      practiceRun.hidden = false;
+      practiceClose.hidden = false;
+      resetPhone();
+    });
+    practiceClose.addEventListener("click", () => {
+      K._kemro_practice_stop();
+      practising = false;
+      practiceRun.hidden = true;
+      practiceClose.hidden = true;
+      nextKeyLight.hide();
+      wrongKeyLight.hide();
+    });
+    showLessons();
 
     show();
     if (params.has("keys")) replay(params.get("keys"));
     else done();
   }
 
+  // The practice results in the browser's local storage, as the window's progress file has them:
+  // {"format": "kemro-practice", "version": 1, "sessions": [...]}. A value that is not of this
+  // form, or of a later version, is set aside under a key of its own and the user told; storage
+  // that cannot be used (a private window, no room) is told once, and practice goes on.
+  function progressStore(K, text, say) {
+    const KEY = "kemro-practice";
+    const FORMAT = text("progressFormat");
+    const VERSION = K._kemro_progress_version();
+    let storage = null;
+    try {
+      storage = window.localStorage;
+    } catch {
+      // told at the first use
+    }
+    let told = false;
+    function unavailable() {
+      storage = null;
+      if (!told) say(text("storageUnavailable"));
+      told = true;
+    }
+    // Why a stored value is not ours to read, or "" when it is.
+    function problem(data) {
+      if (data === undefined) return text("notJson");
+      if (!data || typeof data !== "object" || Array.isArray(data) || data.format !== FORMAT ||
+          typeof data.version !== "number" || !Array.isArray(data.sessions)) return text("unknownFormat");
+      if (data.version > VERSION) return text("newerVersion").replace("%1", data.version);
+      return "";
+    }
+    function sessions() {
+      if (!storage) return told ? [] : (unavailable(), []);
+      let raw;
+      try {
+        raw = storage.getItem(KEY);
+      } catch {
+        unavailable();
+        return [];
+      }
+      if (raw === null) return [];
+      let data;
+      try {
+        data = JSON.parse(raw);
+      } catch {
+        data = undefined;
+      }
+      const why = problem(data);
+      if (!why) return data.sessions.filter((s) => s && typeof s === "object");
+      // Set aside under the time it was found, as the window renames its file.
+      const aside = `${KEY}.${new Date().toISOString().replace(/[-:]/g, "").replace("T", "-").replace(".", "-").replace("Z", "")}`;
+      try {
+        storage.setItem(aside, raw);
+        storage.removeItem(KEY);
+        say(text("storageSetAside").replace("%1", why).replace("%2", aside));
+      } catch {
+        unavailable();  // not set aside, so not written over either
+      }
+      return [];
+    }
+    function id() {
+      const b = crypto.getRandomValues(new Uint8Array(16));
+      b[6] = (b[6] & 0x0f) | 0x40;
+      b[8] = (b[8] & 0x3f) | 0x80;
+      const h = [...b].map((x) => x.toString(16).padStart(2, "0")).join("");
+      return `{${h.slice(0, 8)}-${h.slice(8, 12)}-${h.slice(12, 16)}-${h.slice(16, 20)}-${h.slice(20)}}`;
+    }
+    // A finished lesson's result added to what is stored now (another tab may have added some).
+    function save(result) {
+      const all = sessions();
+      if (!storage) return;
+      all.push({ id: id(), date: new Date().toISOString().replace(/\.\d+Z$/, "Z"), ...result });
+      try {
+        storage.setItem(KEY, JSON.stringify({ format: FORMAT, version: VERSION, sessions: all }));
+      } catch {
+        unavailable();
+      }
+    }
+    return { sessions, save };
+  }
+
   Promise.all([createKemro(), loadKeyMap()])
     .then(([K, keyMap]) => start(K, keyMap))
-    .catch((e) => say(`The phone could not start: ${e.message || e}`));
+    .catch((e) => say(`전화기를 시작할 수 없습니다: ${e.message || e}`));
 })();

@@ -1,7 +1,8 @@
 // The page in a real browser (Debian's chromium, headless): the pictured keys pressed with
 // mouse and touch events at each key's point, the display and the mode label checked after
 // every press against the native kemro-keys --trace; ?keys= replay; junk in the address; a tap
-// counted once; no console errors; memory flat over 100,000 presses.
+// counted once; no console errors; memory flat over 100,000 presses; practice with its lessons,
+// marks and progress in local storage; the page's own texts in Korean.
 //
 //   node tests/web/page_test.mjs BUILD-WEB-FOLDER NATIVE-KEMRO-KEYS
 //
@@ -179,12 +180,13 @@ pageTest("junk in ?keys= is named on the page and nothing is typed", async () =>
   for (const script of ["1 2 x 3", "# 4 5 가", "8 5 3 %"]) {
     const native = spawnSync(kemroKeys, [script], { encoding: "utf8" });
     assert.equal(native.status, 2);
-    const named = native.stderr.match(/unknown key '.+' at position \d+/)[0];
+    const [, character, position] = native.stderr.match(/unknown key '(.+)' at position (\d+)/);
     const tab = await browser.session();
     await tab.goto(`${pageUrl}?keys=${encodeURIComponent(script)}`);
     await tab.until("document.body.dataset.ready === '1'");
     assert.equal(await tab.evaluate("document.getElementById('message').hidden"), false, script);
-    assert.match(await tab.evaluate("document.getElementById('message').textContent"), new RegExp(named), script);
+    const message = await tab.evaluate("document.getElementById('message').textContent");
+    assert.ok(message.includes(`'${character}'`) && message.includes(`${position}번째`), `${script}: ${message}`);
     assert.deepEqual(await state(tab), ["", "한글", false], `${script}: nothing typed`);
     assert.deepEqual(tab.problems(), []);
     await tab.close();
@@ -209,9 +211,8 @@ const centre = (tab, id) => tab.evaluate(`(() => {
 })()`);
 const textOf = (tab, id) => tab.evaluate(`document.getElementById(${JSON.stringify(id)}).textContent`);
 
-pageTest("the help notebook's three tabs, the symbol list and the legend, with the mouse", async (t) => {
+pageTest("the help notebook's three tabs, the symbol list and the legend, with the mouse", async () => {
   const tab = await openPage(pageUrl);
-  if (!(await tab.evaluate("!!document.getElementById('notebook')"))) return t.skip("this page has no help notebook yet");
   // The notebook: closed; the help button opens it; each tab shows its own page alone.
   // The Korean text in the page's own web font, not a fallback of the machine.
   assert.equal(await tab.evaluate(`document.fonts.ready.then(() => [...document.fonts].some(
@@ -261,6 +262,181 @@ pageTest("the help notebook's three tabs, the symbol list and the legend, with t
   assert.equal(await shown(tab, "legend"), false, "the left button hides the legend");
   await mousePress(tab, tab.points.R);
   assert.equal(await shown(tab, "legend"), true, "초기화 brings the legend back");
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
+// Practice. The key that the page lights as the next one: the token whose point the blue
+// light's canvas covers (null when it is hidden, e.g. when the next step is to wait).
+// Read through a copy, as the page's own canvas is not made for reading back.
+const litKey = (tab, canvas = "guideLight") => tab.evaluate(`(() => {
+  const c = document.getElementById(${JSON.stringify(canvas)});
+  if (c.hidden) return null;
+  const copy = document.createElement("canvas");
+  [copy.width, copy.height] = [c.width, c.height];
+  const ctx = copy.getContext("2d", { willReadFrequently: true });
+  ctx.drawImage(c, 0, 0);
+  const data = ctx.getImageData(0, 0, c.width, c.height).data;
+  const r = c.getBoundingClientRect();
+  const lit = Object.entries(${JSON.stringify(tab.points)}).filter(([token, [x, y]]) => token !== "R" &&
+    x >= r.left && x < r.right && y >= r.top && y < r.bottom &&
+    data[4 * (Math.floor((y - r.top) * c.height / r.height) * c.width + Math.floor((x - r.left) * c.width / r.width)) + 3] > 0);
+  return lit.length === 1 ? lit[0][0] : lit.map(([token]) => token).join("");
+})()`);
+const stored = (tab) => tab.evaluate("JSON.parse(localStorage.getItem('kemro-practice'))");
+
+async function startLesson(tab, name) {
+  await tab.evaluate(`(() => {
+    const choice = document.getElementById("practice-lesson");
+    choice.value = ${JSON.stringify(name)};
+    choice.dispatchEvent(new Event("change"));
+  })()`);
+  assert.equal(await tab.evaluate("document.getElementById('practice-lesson').value"), name);
+  // Below the phone on a small screen: scrolled to, pressed, and back to the phone's keys.
+  await tab.evaluate("document.getElementById('practice-start').scrollIntoView({ block: 'center' })");
+  await mousePress(tab, await centre(tab, "practice-start"));
+  assert.equal(await shown(tab, "practice-run"), true);
+  await tab.evaluate("window.scrollTo(0, 0)");
+}
+
+// Presses the lit key until the lesson is finished; waits where the next step is the pause.
+// Returns the number of presses.
+async function practiseByTheLight(tab) {
+  let presses = 0;
+  while (!(await textOf(tab, "practice-counter")).endsWith("마침")) {
+    assert.ok(presses < 200, "the lesson ends");
+    const key = await litKey(tab);
+    if (key === null) {
+      assert.match(await textOf(tab, "practice-message"), /1초/, "no key lit: the hint is to wait");
+      await tab.until("!document.getElementById('display').classList.contains('grey')");
+      continue;
+    }
+    assert.equal(key.length, 1, `one key lit, not ${key}`);
+    await mousePress(tab, tab.points[key]);
+    ++presses;
+  }
+  return presses;
+}
+
+pageTest("practice: a lesson to its end by the lit keys, a wrong key marked, explained and counted, kept across a reload", async () => {
+  let tab = await openPage(pageUrl);
+  await tab.evaluate("localStorage.clear()");
+  await tab.goto(pageUrl);
+  await tab.until("document.body.dataset.ready === '1'");
+  assert.equal(await textOf(tab, "practice-title"), "켐로 코드 연습");
+  assert.equal(await tab.evaluate("document.getElementById('practice-lesson').value"), "initials", "the first lesson not yet done");
+  assert.equal(await textOf(tab, "practice-record"), "아직 기록이 없습니다");
+
+  await startLesson(tab, "vowels");
+  assert.equal(await textOf(tab, "practice-counter"), "목표 1 / 10");
+  assert.equal(await textOf(tab, "practice-target"), "아");
+  assert.equal(await litKey(tab), "8", "the next key lit");
+  await mousePress(tab, tab.points["8"]);
+  assert.equal(await litKey(tab), "3");
+  // A wrong key ("*" ends ㅇ alone, which cannot become 아 without the cancel key): marked in red
+  // on that key, named with the right one and why, counted.
+  await mousePress(tab, tab.points["*"]);
+  assert.equal(await litKey(tab, "wrongLight"), "*");
+  const message = await textOf(tab, "practice-message");
+  assert.match(message, /^\* 키는 틀렸습니다\. 맞는 키는 3\.아 = .*3 \(ㅏ\).*취소 키로 고치세요\.$/, message);
+  assert.match(await textOf(tab, "practice-figures"), /틀림 1/);
+  assert.equal(await litKey(tab), "C", "the cancel key lit to put it right");
+  const presses = 2 + (await practiseByTheLight(tab));
+  assert.equal(await textOf(tab, "practice-counter"), "10 / 10 마침");
+  assert.match(await textOf(tab, "practice-message"), /과를 마쳤습니다/);
+  assert.match(await textOf(tab, "practice-figures"), /이 과: 10\/10 마침/);
+  const progress = await stored(tab);
+  assert.equal(progress.format, "kemro-practice");
+  assert.equal(progress.version, 1);
+  assert.equal(progress.sessions.length, 1);
+  const [session] = progress.sessions;
+  assert.deepEqual([session.lesson, session.targets, session.done, session.errors], ["vowels", 10, 10, 1]);
+  assert.equal(session.presses, presses);
+  assert.ok(session.shortest <= presses - 2, "the wrong key and the cancel key beyond the shortest");
+  assert.match(session.date, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+
+  // Another tab, as after a reload: the lesson is marked done and its figures kept.
+  tab = await openPage(pageUrl);
+  assert.equal(await tab.evaluate("document.getElementById('practice-lesson').value"), "initials");
+  assert.match(await tab.evaluate("document.querySelector('#practice-lesson option[value=vowels]').textContent"), /✓$/);
+  await startLesson(tab, "vowels");
+  const accuracy = Math.round((100 * session.shortest) / session.presses);
+  assert.match(await textOf(tab, "practice-record"), new RegExp(`^지난 기록 1번: 가장 빠르게 \\d+ 타/분, 가장 정확하게 ${accuracy}%$`));
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
+pageTest("practice: stored progress that is not ours is set aside and told; storage that cannot be used is told once", async () => {
+  const cases = [
+    ["not JSON", "{\"format\": \"kemro-practice\", \"vers", "JSON이 아님"],
+    ["another format", JSON.stringify({ format: "something else", version: 1, sessions: [] }), "모르는 형식"],
+    ["a later version", JSON.stringify({ format: "kemro-practice", version: 2, sessions: [{ lesson: "initials" }] }), "더 새 판 2"],
+  ];
+  for (const [name, raw, why] of cases) {
+    const tab = await openPage(pageUrl);
+    await tab.evaluate(`localStorage.clear(); localStorage.setItem("kemro-practice", ${JSON.stringify(raw)})`);
+    await tab.goto(pageUrl);
+    await tab.until("document.body.dataset.ready === '1'");
+    assert.equal(await tab.evaluate("document.getElementById('message').hidden"), false, name);
+    const message = await textOf(tab, "message");
+    assert.ok(message.includes(why), `${name}: ${message}`);
+    const aside = await tab.evaluate("Object.keys(localStorage).filter((k) => k.startsWith('kemro-practice.'))");
+    assert.equal(aside.length, 1, name);
+    assert.ok(message.includes(aside[0]), `${name}: the message names ${aside[0]}`);
+    assert.equal(await tab.evaluate(`localStorage.getItem(${JSON.stringify(aside[0])})`), raw, `${name}: kept as it was`);
+    assert.equal(await stored(tab), null, `${name}: a fresh start`);
+    assert.equal(await textOf(tab, "practice-record"), "아직 기록이 없습니다", name);
+    assert.deepEqual(tab.problems(), [], name);
+    await tab.close();
+  }
+
+  // No local storage at all (as in some private windows): told once, and a lesson still runs.
+  const tab = await openPage(pageUrl, { init: `Object.defineProperty(window, "localStorage", {
+    get() { throw new DOMException("The operation is insecure.", "SecurityError"); } });` });
+  assert.match(await textOf(tab, "message"), /저장할 수 없어/);
+  await tab.evaluate("document.getElementById('message').hidden = true");
+  await startLesson(tab, "numbers");
+  await practiseByTheLight(tab);
+  assert.match(await textOf(tab, "practice-figures"), /이 과: 5\/5 마침/);
+  assert.equal(await tab.evaluate("document.getElementById('message').hidden"), true, "told only once");
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
+pageTest("practice on a phone-sized screen: the panel below the phone, nothing wider than the phone", async () => {
+  const tab = await openPage(pageUrl, { touch: true, viewport: { width: 390, height: 844, deviceScaleFactor: 2, mobile: true } });
+  await startLesson(tab, "sentences");
+  await touchPress(tab, tab.points["8"]);
+  const [picture, outside, pageWidth] = await tab.evaluate(`(() => {
+    const p = document.getElementById("picture").getBoundingClientRect();
+    const outside = [...document.querySelectorAll("#teach, #teach *")].filter((e) => {
+      const r = e.getBoundingClientRect();
+      return r.width > 0 && (r.left < p.left - 1 || r.right > p.right + 1);
+    }).map((e) => e.id || e.tagName);
+    return [[p.left, p.right, p.bottom], outside, document.documentElement.scrollWidth];
+  })()`);
+  assert.deepEqual(outside, [], `within the phone's width ${picture}`);
+  assert.ok(pageWidth <= 390, `the page is ${pageWidth} px wide`);
+  assert.ok((await tab.evaluate("document.getElementById('practice').getBoundingClientRect().top")) >= picture[2]);
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
+pageTest("the page's own texts are Korean: 보여 주기 types a text and explains its keys", async () => {
+  const tab = await openPage(pageUrl);
+  const labels = await tab.evaluate(`[...document.querySelectorAll("#teach label, #teach button")].map((e) => e.textContent)`);
+  assert.ok(labels.every((l) => /^[가-힣 ]+$/.test(l)), `Korean labels: ${labels}`);
+  await mousePress(tab, await centre(tab, "demo-play"));
+  await tab.until("document.getElementById('display').textContent === '코드'");
+  assert.equal(await textOf(tab, "demo-keys"), "# 4 5 * 3 7");
+  const rows = await tab.evaluate(`[...document.getElementById("explain").rows].map((r) => [...r.cells].map((c) => c.textContent))`);
+  assert.deepEqual(rows.map((r) => r[0]), ["코", "드"]);
+  assert.match(rows[0][1], /^# \(초성 시프트\) · 4 \(ㅋ\) · 5 \(ㅗ\) · \* \(코 완성\)$/);
+  await tab.evaluate("document.getElementById('demo-text').value = '코드!'");
+  await mousePress(tab, await centre(tab, "demo-play"));
+  assert.equal(await textOf(tab, "demo-keys"), "전화기로 입력할 수 없는 글자가 있습니다: '!'");
   assert.deepEqual(tab.problems(), []);
   await tab.close();
 });

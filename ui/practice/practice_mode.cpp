@@ -57,7 +57,7 @@ const KeyboardKey kKeyboardKeys[] = {
 PracticeMode::PracticeMode(TForm1& form, QString dataFolder)
     : QObject(&form), form_(form), store_(std::move(dataFolder)) {
     clock_.start();
-    opener_ = new QPushButton(utf8("연습"), form.phonePicture()->parentWidget());
+    opener_ = new QPushButton(utf8(texts::kOpen), form.phonePicture()->parentWidget());
     opener_->setObjectName(QStringLiteral("PracticeOpen"));
     form.zoomedLayout().place(opener_, kOpenerBox);
     opener_->setToolTip(utf8("연습판: 과를 골라 목표를 입력하고, 힌트와 기록을 봅니다"));
@@ -122,7 +122,7 @@ void PracticeMode::open() {
     panel_->show();
     form_.layout()->activate();  // the window's least size takes the panel in
     form_.resize(width + panel_->width(), form_.height());
-    opener_->setText(utf8("연습 ◀"));
+    opener_->setText(utf8(texts::kOpen) + utf8(" ◀"));
     form_.setKeyboardHandler([this](const QKeyEvent& key) { return onKeyboard(key); });
     store_.checkWritable();
     panel_->chart->setSessions(store_.sessions());
@@ -142,7 +142,7 @@ void PracticeMode::close() {
     panel_->hide();
     form_.layout()->activate();  // the window's least size lets the panel go
     form_.resize(form_.width() - panelWidth, form_.height());
-    opener_->setText(utf8("연습"));
+    opener_->setText(utf8(texts::kOpen));
 }
 
 void PracticeMode::startLesson(const QString& name) {

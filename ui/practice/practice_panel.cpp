@@ -53,7 +53,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout;
     title_ = new QLabel(utf8(kp::practice::texts::kPanelTitle));
     top->addWidget(title_, 1);
-    closeButton = named(new QPushButton(utf8("닫기")), "PracticeClose");
+    closeButton = named(new QPushButton(utf8(kp::practice::texts::kClose)), "PracticeClose");
     closeButton->setToolTip(utf8("연습판을 닫습니다 (창이 원래 크기로 돌아갑니다)"));
     top->addWidget(closeButton);
     column->addLayout(top);
@@ -79,7 +79,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     auto* buttons = new QGridLayout;
     hintButton = named(new QPushButton(utf8("힌트")), "PracticeHint");
     hintButton->setToolTip(utf8("다음 키를 파란색으로 보여 줍니다"));
-    showButton = named(new QPushButton(utf8("보여 주기")), "PracticeShow");
+    showButton = named(new QPushButton(utf8(kp::practice::texts::kShowMe)), "PracticeShow");
     showButton->setToolTip(utf8("전화기가 이 목표를 직접 입력해 보입니다"));
     pauseButton = named(new QPushButton(utf8("일시정지")), "PracticePause");
     stepButton = named(new QPushButton(utf8("한 단계")), "PracticeStep");

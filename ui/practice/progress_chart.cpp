@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "practice/practice_texts.h"
+
 namespace kp::ui::practice {
 namespace {
 
@@ -49,7 +51,7 @@ void ProgressChart::paintEvent(QPaintEvent*) {
     p.drawRect(plot);
     if (sessions_.empty()) {
         p.setPen(Qt::gray);
-        p.drawText(plot, Qt::AlignCenter, QStringLiteral("아직 기록이 없습니다"));
+        p.drawText(plot, Qt::AlignCenter, QString::fromUtf8(kp::practice::texts::kNoRecord));
         return;
     }
     double maxSpeed = 0;

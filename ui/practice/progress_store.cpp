@@ -13,10 +13,12 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "practice/practice_texts.h"
+
 namespace kp::ui::practice {
 namespace {
 
-const QString kFormat = QStringLiteral("kemro-practice");
+const QString kFormat = QString::fromUtf8(kp::practice::kProgressFormat);
 const QString kFileName = QStringLiteral("practice-progress.json");
 
 QJsonObject toJson(const SessionResult& r) {
@@ -92,17 +94,17 @@ std::vector<SessionResult> ProgressStore::readFile() {
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
     file.close();
     if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-        setAside(QStringLiteral("JSON이 아님"));
+        setAside(QString::fromUtf8(kp::practice::texts::kNotJson));
         return {};
     }
     const QJsonObject root = doc.object();
     if (root.value("format").toString() != kFormat || !root.value("sessions").isArray() ||
         !root.value("version").isDouble()) {
-        setAside(QStringLiteral("모르는 형식"));
+        setAside(QString::fromUtf8(kp::practice::texts::kUnknownFormat));
         return {};
     }
     if (root.value("version").toInt() > kVersion) {
-        setAside(QStringLiteral("더 새 판 %1").arg(root.value("version").toInt()));
+        setAside(QString::fromUtf8(kp::practice::texts::kNewerVersion).arg(root.value("version").toInt()));
         return {};
     }
     std::vector<SessionResult> out;

@@ -17,6 +17,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "practice/practice_texts.h"
+
 namespace kp::ui::practice {
 
 struct SessionResult {
@@ -39,7 +41,7 @@ struct SessionResult {
 
 class ProgressStore {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = kp::practice::kProgressVersion;
 
     // The folder: KEMRO_DATA_DIR if set, else QStandardPaths::AppDataLocation.
     static QString defaultFolder();
