@@ -34,6 +34,9 @@ namespace texts {
 inline constexpr char kPanelTitle[] = "켐로 코드 연습";
 inline constexpr char kOpen[] = "연습";                   // opens the panel (the page: starts the lesson chosen)
 inline constexpr char kClose[] = "닫기";                  // closes it
+inline constexpr char kHint[] = "힌트";                   // lights the next key, counted
+inline constexpr char kHintHint[] = "다음 키를 파란색으로 보여 줍니다";
+inline constexpr char kAlwaysShowNext[] = "다음 키를 늘 보이기";  // the page: the next key lit all along, not counted
 inline constexpr char kShowMe[] = "보여 주기";            // the phone types the target (the page: any text)
 inline constexpr char kStop[] = "멈춤";                   // stops a demonstration
 inline constexpr char kLessonFinished[] = "과를 마쳤습니다";

@@ -127,6 +127,9 @@ const PageText kPageTexts[] = {
     {"practiceTitle", kp::practice::texts::kPanelTitle},   // practice: the panel …
     {"practiceOpen", kp::practice::texts::kOpen},
     {"practiceClose", kp::practice::texts::kClose},
+    {"hint", kp::practice::texts::kHint},
+    {"hintHint", kp::practice::texts::kHintHint},
+    {"alwaysShowNext", kp::practice::texts::kAlwaysShowNext},
     {"noRecord", kp::practice::texts::kNoRecord},          // … a lesson's past sessions …
     {"record", kp::practice::texts::kRecord},
     {"progressFormat", kp::practice::kProgressFormat},     // … and the saved progress
@@ -420,6 +423,18 @@ EMSCRIPTEN_KEEPALIVE void kemro_practice_stop() { practice = {}; }
 EMSCRIPTEN_KEEPALIVE void kemro_practice_listen(int on) {
     practice.listening = on != 0;
     if (on && practice.run) practice.resetBeforeNextPress = true;
+}
+
+// The hint button: the next key, counted as a hint and said in the message; returns its key map
+// colour, -1 for none or the pause. The phone is reset first if a target has just been done.
+EMSCRIPTEN_KEEPALIVE int kemro_practice_hint() {
+    if (!practising() || practice.run->finished()) return -1;
+    if (std::exchange(practice.resetBeforeNextPress, false)) phone().engine.resetButton();
+    const std::optional<kp::Press> next = practice.run->hint(position());
+    if (!next) return -1;
+    practice.message = kp::practice::hintMessage(*next);
+    const kp::ui::KeyRegion* region = kp::ui::regionOfPress(*next);
+    return region ? static_cast<int>(region->colour) : -1;  // 24 bits
 }
 
 // What the practice panel shows, as JSON: {"lesson", "counter", "target" (HTML), "figures",

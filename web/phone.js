@@ -389,6 +389,12 @@
     $("practice-title").textContent = text("practiceTitle");
     practiceStart.textContent = text("practiceOpen");
     practiceClose.textContent = text("practiceClose");
+    const practiceHelp = $("practice-help");
+    const practiceHint = $("practice-hint");
+    const alwaysShowNext = $("practice-always");
+    practiceHint.textContent = text("hint");
+    practiceHint.title = text("hintHint");
+    $("practice-always-label").textContent = text("alwaysShowNext");
     const progress = progressStore(K, text, say);
     function showLessons() {
       const sessions = progress.sessions();
@@ -420,7 +426,8 @@
       $("practice-target").innerHTML = state.target;  // made by the engine, every text in it escaped
       $("practice-figures").textContent = state.figures;
       practiceMessage.innerHTML = state.message || state.guideText;
-      if (state.guide >= 0 && !demo) nextKeyLight.show(state.guide);
+      // The next key all along, unless the user wants to find it alone (then the hint button).
+      if (state.guide >= 0 && !demo && alwaysShowNext.checked) nextKeyLight.show(state.guide);
       else nextKeyLight.hide();
       if (state.wrong >= 0) wrongKeyLight.show(state.wrong, WRONG_MARK_MS);
       const result = str(K._kemro_practice_take_result());
@@ -429,6 +436,14 @@
         showLessons();
       }
     }
+    practiceHint.addEventListener("click", () => {
+      if (demo) return;
+      const colour = Number(K._kemro_practice_hint());
+      show();
+      showPractice();
+      if (colour >= 0) nextKeyLight.show(colour);
+    });
+    alwaysShowNext.addEventListener("change", showPractice);
     practiceStart.addEventListener("click", () => {
       stopDemo();
       withString(lessonChoice.value, (p) => K._kemro_practice_start(p));
@@ -436,6 +451,7 @@
       practising = true;
       practiceRun.hidden = false;
       practiceClose.hidden = false;
+      practiceHelp.hidden = false;
       resetPhone();
     });
     practiceClose.addEventListener("click", () => {
@@ -443,6 +459,7 @@
       practising = false;
       practiceRun.hidden = true;
       practiceClose.hidden = true;
+      practiceHelp.hidden = true;
       nextKeyLight.hide();
       wrongKeyLight.hide();
     });

@@ -331,6 +331,13 @@ pageTest("practice: a lesson to its end by the lit keys, a wrong key marked, exp
   assert.equal(await textOf(tab, "practice-counter"), "목표 1 / 10");
   assert.equal(await textOf(tab, "practice-target"), "아");
   assert.equal(await litKey(tab), "8", "the next key lit");
+  // Without the light all along, the hint button lights it, and counts.
+  await mousePress(tab, await centre(tab, "practice-always"));
+  assert.equal(await litKey(tab), null);
+  await mousePress(tab, await centre(tab, "practice-hint"));
+  assert.equal(await litKey(tab), "8");
+  assert.match(await textOf(tab, "practice-message"), /^힌트: 다음 키는 8$/);
+  await mousePress(tab, await centre(tab, "practice-always"));
   await mousePress(tab, tab.points["8"]);
   assert.equal(await litKey(tab), "3");
   // A wrong key ("*" ends ㅇ alone, which cannot become 아 without the cancel key): marked in red
@@ -350,7 +357,7 @@ pageTest("practice: a lesson to its end by the lit keys, a wrong key marked, exp
   assert.equal(progress.version, 1);
   assert.equal(progress.sessions.length, 1);
   const [session] = progress.sessions;
-  assert.deepEqual([session.lesson, session.targets, session.done, session.errors], ["vowels", 10, 10, 1]);
+  assert.deepEqual([session.lesson, session.targets, session.done, session.errors, session.hints], ["vowels", 10, 10, 1, 1]);
   assert.equal(session.presses, presses);
   assert.ok(session.shortest <= presses - 2, "the wrong key and the cancel key beyond the shortest");
   assert.match(session.date, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);

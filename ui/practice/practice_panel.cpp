@@ -77,8 +77,8 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     column->addWidget(message);
 
     auto* buttons = new QGridLayout;
-    hintButton = named(new QPushButton(utf8("힌트")), "PracticeHint");
-    hintButton->setToolTip(utf8("다음 키를 파란색으로 보여 줍니다"));
+    hintButton = named(new QPushButton(utf8(kp::practice::texts::kHint)), "PracticeHint");
+    hintButton->setToolTip(utf8(kp::practice::texts::kHintHint));
     showButton = named(new QPushButton(utf8(kp::practice::texts::kShowMe)), "PracticeShow");
     showButton->setToolTip(utf8("전화기가 이 목표를 직접 입력해 보입니다"));
     pauseButton = named(new QPushButton(utf8("일시정지")), "PracticePause");
