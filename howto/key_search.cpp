@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -229,26 +230,32 @@ struct StepNode {
 
 // The points of a search waiting to be tried: cheapest first and, at equal cost, in the order
 // they came. The costs in a step's search are key presses and pauses only, so each cost has a
-// bucket of its own.
+// bucket of its own, and a bit of `filled` tells which buckets hold points.
 class CostQueue {
 public:
     void clear() {
-        for (Bucket& b : buckets_) b.items.clear(), b.head = 0;
-        lowest_ = 0;
+        for (std::size_t b = 0; b < used_; ++b) buckets_[b].items.clear(), buckets_[b].head = 0;
+        std::fill(filled_.begin(), filled_.end(), 0);
+        used_ = 0;
         size_ = 0;
     }
     bool empty() const { return size_ == 0; }
     void push(Cost cost, std::int32_t node) {
         const std::size_t b = bucketOf(cost);
-        if (b >= buckets_.size()) buckets_.resize(b + 1);
+        if (b >= buckets_.size()) buckets_.resize(b + 1), filled_.resize(b / 64 + 1);
+        used_ = std::max(used_, b + 1);
         buckets_[b].items.emplace_back(cost, node);
-        lowest_ = std::min(lowest_, b);
+        filled_[b / 64] |= std::uint64_t{1} << (b % 64);
         ++size_;
     }
     std::pair<Cost, std::int32_t> pop() {
-        while (buckets_[lowest_].head == buckets_[lowest_].items.size()) ++lowest_;
+        std::size_t word = 0;
+        while (filled_[word] == 0) ++word;
+        const std::size_t b = word * 64 + static_cast<std::size_t>(std::countr_zero(filled_[word]));
+        Bucket& bucket = buckets_[b];
+        if (bucket.head + 1 == bucket.items.size()) filled_[word] &= filled_[word] - 1;
         --size_;
-        return buckets_[lowest_].items[buckets_[lowest_].head++];
+        return bucket.items[bucket.head++];
     }
 
 private:
@@ -262,7 +269,8 @@ private:
         return presses * 64 + std::min<std::size_t>(pauses, 63);
     }
     std::vector<Bucket> buckets_;
-    std::size_t lowest_ = 0, size_ = 0;
+    std::vector<std::uint64_t> filled_;
+    std::size_t used_ = 0, size_ = 0;
 };
 
 // A hash table from numbers to numbers, for the steps looked up once per character: open
@@ -558,6 +566,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
     queue.clear();
     const Cost floor = 0;
     Cost bestNext = kUnreached;
+    Cost limit = kUnreached;  // the dearest point worth reaching: the slack above bestNext
     nodes.push_back(StepNode{start, static_cast<std::int8_t>(startOffset), 0, false, 0, false, -1, floor});
     nodeAt(start, startOffset) = Mark{searchNumber, 0};
     queue.push(floor, 0);
@@ -566,17 +575,20 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
     while (!queue.empty()) {
         const auto [cost, i] = queue.pop();
         if (nodes[i].superseded) continue;
-        if (bestNext != kUnreached && cost > bestNext + kSlack) break;
-        if (cost > floor + kGiveUp) break;
+        if (cost > limit || cost > floor + kGiveUp) break;
         const SituationId at = nodes[i].at;
         const int offset = nodes[i].offset;
         const Transitions& outs = transitionsFrom(at);  // may add situations: look them up after it
         const std::uint32_t oldPending = pendingInfo[at].text;
         const bool showing = offset < 0;
-        for (std::size_t a = 0; a < outs.size(); ++a) {
+        // Beyond the slack a press is too dear from here, a pause (T, the last token) may not be.
+        const std::size_t firstAction = cost + kPress > limit ? kTokens.size() - 1 : 0;
+        for (std::size_t a = firstAction; a < outs.size(); ++a) {
             const Transition& t = outs[a];
             if (t.next < 0) continue;
             if (rules != Rules::Pruned && kTokens[a] == 'C') continue;
+            const Cost nowCost = cost + (kTokens[a] == 'T' ? kPause : kPress);
+            if (nowCost > limit) continue;
             const int nowOffset = extend(offset, t.committed);
             if (nowOffset == kLeaves) continue;
             const PendingInfo& pending = pendingInfo[t.next];
@@ -585,8 +597,6 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
             const int level = shown(nowOffset, pending, t.next);
             if (level < 0) continue;
             if (!exhaustive && level == 0 && !mayBecome(nowOffset, pending)) continue;
-            const Cost nowCost = cost + (kTokens[a] == 'T' ? kPause : kPress);
-            if (bestNext != kUnreached && nowCost > bestNext + kSlack) continue;
             Mark& mark = nodeAt(t.next, nowOffset);
             if (mark.search == searchNumber) {
                 if (nodes[mark.node].cost <= nowCost) continue;
@@ -604,8 +614,10 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
             nodes.push_back(StepNode{t.next, static_cast<std::int8_t>(nowOffset), static_cast<std::int8_t>(level), false,
                                      static_cast<std::uint8_t>(a), portal, i, nowCost});
             if (portal) continue;
-            if (level == 0) queue.push(nowCost, mark.node);
-            else bestNext = std::min(bestNext, nowCost);
+            // A point beyond a press from the slack is worth trying only for a pause (T), which
+            // acts only while the English timer runs.
+            if (level == 0 && (nowCost + kPress <= limit || situations[t.next].timer)) queue.push(nowCost, mark.node);
+            else if (nowCost < bestNext) bestNext = nowCost, limit = bestNext + kSlack;
         }
     }
 
