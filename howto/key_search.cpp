@@ -870,21 +870,26 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
         way = from;
         end = begin;
     }
+    std::reverse(actions.begin(), actions.end());
     KeySearchResult result;
     result.presses.reserve(actions.size());
-    for (auto a = actions.rbegin(); a != actions.rend(); ++a) result.presses.push_back(presses[static_cast<std::size_t>(*a)]);
-    std::string().swap(actions);
+    for (const char a : actions) result.presses.push_back(presses[static_cast<std::size_t>(a)]);
     if (trail.capacity() > (std::size_t{1} << 20)) std::vector<std::uint8_t>().swap(trail);
 
-    // The engine has the last word: the script must type the text from the start.
-    HeadlessHost checkHost;
-    Engine check(checkHost);
-    checkHost.timerRunning = start.timer;
-    check.restore(start.state, start.pending);
-    for (const Press& p : result.presses) play(check, checkHost, p);
+    // The script must type the text from the start, press by press as the engine was seen to
+    // act (the tests replay scripts on the engine itself).
+    SituationId at = idOf(first);
+    std::string shown;
+    for (const char a : actions) {
+        const Transition& t = transitionsFrom(at)[static_cast<std::size_t>(a)];
+        if (t.next < 0) throw std::logic_error("key search: the script has a press that cannot act");
+        for (std::uint32_t i = 0; i < t.committed >> 24; ++i) shown += static_cast<char>(t.committed >> (16 - 8 * i));
+        at = t.next;
+    }
+    shown += situations[static_cast<std::size_t>(at)].pendingText();
     std::string expected;
     for (std::int32_t k = start.committed; k < n; ++k) expected += textOf(text[k]);
-    if (check.displayText() != expected) throw std::logic_error("key search: the script does not type the text");
+    if (shown != expected) throw std::logic_error("key search: the script does not type the text");
     return result;
 }
 
