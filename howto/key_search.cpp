@@ -92,10 +92,15 @@ auto fields(const Situation& s) {
 
 
 struct SituationHash {
-    std::size_t operator()(const Situation& s) const {
-        std::uint64_t h = 1469598103934665603ull;  // 64-bit FNV-1a, also where size_t has 32 bits
-        for (std::int32_t f : fields(s)) h = (h ^ static_cast<std::uint32_t>(f)) * 1099511628211ull;
-        return static_cast<std::size_t>(h);
+    std::uint64_t operator()(const Situation& s) const {
+        const auto f = fields(s);
+        std::uint64_t h = 0;
+        for (std::size_t i = 0; i < f.size(); i += 2) {
+            const std::uint64_t word = static_cast<std::uint32_t>(f[i]) |
+                                       (i + 1 < f.size() ? static_cast<std::uint64_t>(static_cast<std::uint32_t>(f[i + 1])) << 32 : 0);
+            h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        }
+        return h ^ (h >> 29);
     }
 };
 
@@ -138,6 +143,7 @@ struct PendingInfo {
     std::uint32_t text = 0;  // packed()
     std::int8_t initial = -1;
     std::uint8_t length = 0;
+    bool timer = false;  // and whether the English timer runs
 };
 
 // A character of the text as one number: its EUC-KR bytes.
@@ -331,23 +337,43 @@ struct KeySearch::Impl {
     std::vector<PendingInfo> pendingInfo;
     std::vector<Transitions> transitions;  // empty until first asked for, see `tried`
     std::vector<bool> tried;
-    std::unordered_map<Situation, SituationId, SituationHash> ids;
+    // Each situation's number, by its hash: open addressing in one array.
+    struct IdSlot {
+        std::uint64_t hash = 0;
+        SituationId id = -1;
+    };
+    std::vector<IdSlot> idSlots = std::vector<IdSlot>(1024);
 
     Impl() {
         for (std::size_t a = 0; a < kTokens.size(); ++a) presses[a] = *pressOf(kTokens[a]);
     }
 
     SituationId idOf(const Situation& s) {
-        const auto [it, fresh] = ids.try_emplace(s, static_cast<SituationId>(situations.size()));
-        if (fresh) {
+        if ((situations.size() + 1) * 2 > idSlots.size()) {
+            std::vector<IdSlot> old(idSlots.size() * 2);
+            old.swap(idSlots);
+            for (const IdSlot& slot : old)
+                if (slot.id >= 0) {
+                    std::size_t i = slotOf(slot.hash);
+                    while (idSlots[i].id >= 0) i = (i + 1) & (idSlots.size() - 1);
+                    idSlots[i] = slot;
+                }
+        }
+        const std::uint64_t hash = SituationHash()(s);
+        std::size_t i = slotOf(hash);
+        for (; idSlots[i].id >= 0; i = (i + 1) & (idSlots.size() - 1))
+            if (idSlots[i].hash == hash && situations[static_cast<std::size_t>(idSlots[i].id)] == s) return idSlots[i].id;
+        idSlots[i] = IdSlot{hash, static_cast<SituationId>(situations.size())};
+        {
             situations.push_back(s);
             pendingInfo.push_back(PendingInfo{packed(s.pendingText()), static_cast<std::int8_t>(initialOf(s.pendingText())),
-                                              s.pendingLength});
+                                              s.pendingLength, s.timer});
             transitions.emplace_back();
             tried.push_back(false);
         }
-        return it->second;
+        return idSlots[i].id;
     }
+    std::size_t slotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> 17) & (idSlots.size() - 1); }
 
     const State reset = [] {
         HeadlessHost freshHost;
@@ -616,7 +642,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
             if (portal) continue;
             // A point beyond a press from the slack is worth trying only for a pause (T), which
             // acts only while the English timer runs.
-            if (level == 0 && (nowCost + kPress <= limit || situations[t.next].timer)) queue.push(nowCost, mark.node);
+            if (level == 0 && (nowCost + kPress <= limit || pending.timer)) queue.push(nowCost, mark.node);
             else if (nowCost < bestNext) bestNext = nowCost, limit = bestNext + kSlack;
         }
     }
@@ -840,16 +866,19 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
         }
         const Step& step = steps[id];
         if (step.outs.empty()) return unreachable(k);
+        std::size_t length = 2;  // with the two bytes of the length itself
+        for (const Step::Out& out : step.outs) length += 3 + out.presses.size();
         const std::size_t begin = trail.size();
+        trail.resize(begin + length);
+        std::uint8_t* to = trail.data() + begin;
         for (const Step::Out& out : step.outs) {
-            trail.push_back(static_cast<std::uint8_t>(out.from & 0xFF));
-            trail.push_back(static_cast<std::uint8_t>(out.from >> 8));
-            trail.push_back(static_cast<std::uint8_t>(out.presses.size()));
-            trail.insert(trail.end(), out.presses.begin(), out.presses.end());
+            *to++ = static_cast<std::uint8_t>(out.from & 0xFF);
+            *to++ = static_cast<std::uint8_t>(out.from >> 8);
+            *to++ = static_cast<std::uint8_t>(out.presses.size());
+            to = std::copy(out.presses.begin(), out.presses.end(), to);
         }
-        const std::size_t length = trail.size() - begin + 2;  // with these two bytes
-        trail.push_back(static_cast<std::uint8_t>(length & 0xFF));
-        trail.push_back(static_cast<std::uint8_t>(length >> 8));
+        *to++ = static_cast<std::uint8_t>(length & 0xFF);
+        *to = static_cast<std::uint8_t>(length >> 8);
         set = step.outSet;
         if (k == k0 && start.exhaustive && start.exhaustiveFirstOnly) {
             const std::vector<Way> ways = sets[set].ways;  // a copy: setOf may add a set, moving the others
