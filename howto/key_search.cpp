@@ -323,6 +323,46 @@ private:
     std::size_t count_ = 0;
 };
 
+// Numbers given to things by their hash: open addressing in one array of (hash, number). The
+// caller tells whether the thing with a number equals the one looked for.
+class HashedIds {
+public:
+    static constexpr std::int32_t kNone = -1;
+    // The number of the thing with this hash that `same` accepts, or `fresh` given to it.
+    template <class Same> std::int32_t findOrAdd(std::uint64_t hash, Same&& same, std::int32_t fresh) {
+        if ((count_ + 1) * 2 > slots_.size()) grow();
+        std::size_t i = slotOf(hash);
+        for (; slots_[i].id != kNone; i = (i + 1) & (slots_.size() - 1))
+            if (slots_[i].hash == hash && same(slots_[i].id)) return slots_[i].id;
+        slots_[i] = Slot{hash, fresh};
+        ++count_;
+        return fresh;
+    }
+    void clear() {
+        slots_.clear();
+        count_ = 0;
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::int32_t id = kNone;
+    };
+    std::size_t slotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> 17) & (slots_.size() - 1); }
+    void grow() {
+        std::vector<Slot> old(std::max<std::size_t>(1024, slots_.size() * 2));
+        old.swap(slots_);
+        for (const Slot& slot : old)
+            if (slot.id != kNone) {
+                std::size_t i = slotOf(slot.hash);
+                while (slots_[i].id != kNone) i = (i + 1) & (slots_.size() - 1);
+                slots_[i] = slot;
+            }
+    }
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
 // What the remembered steps may hold before they are forgotten (between two texts).
 constexpr std::size_t kStepMemoryLimit = std::size_t{16} << 20;
 
@@ -337,43 +377,25 @@ struct KeySearch::Impl {
     std::vector<PendingInfo> pendingInfo;
     std::vector<Transitions> transitions;  // empty until first asked for, see `tried`
     std::vector<bool> tried;
-    // Each situation's number, by its hash: open addressing in one array.
-    struct IdSlot {
-        std::uint64_t hash = 0;
-        SituationId id = -1;
-    };
-    std::vector<IdSlot> idSlots = std::vector<IdSlot>(1024);
+    HashedIds ids;
 
     Impl() {
         for (std::size_t a = 0; a < kTokens.size(); ++a) presses[a] = *pressOf(kTokens[a]);
     }
 
     SituationId idOf(const Situation& s) {
-        if ((situations.size() + 1) * 2 > idSlots.size()) {
-            std::vector<IdSlot> old(idSlots.size() * 2);
-            old.swap(idSlots);
-            for (const IdSlot& slot : old)
-                if (slot.id >= 0) {
-                    std::size_t i = slotOf(slot.hash);
-                    while (idSlots[i].id >= 0) i = (i + 1) & (idSlots.size() - 1);
-                    idSlots[i] = slot;
-                }
-        }
-        const std::uint64_t hash = SituationHash()(s);
-        std::size_t i = slotOf(hash);
-        for (; idSlots[i].id >= 0; i = (i + 1) & (idSlots.size() - 1))
-            if (idSlots[i].hash == hash && situations[static_cast<std::size_t>(idSlots[i].id)] == s) return idSlots[i].id;
-        idSlots[i] = IdSlot{hash, static_cast<SituationId>(situations.size())};
-        {
+        const auto fresh = static_cast<SituationId>(situations.size());
+        const SituationId id = ids.findOrAdd(
+            SituationHash()(s), [&](SituationId known) { return situations[static_cast<std::size_t>(known)] == s; }, fresh);
+        if (id == fresh) {
             situations.push_back(s);
             pendingInfo.push_back(PendingInfo{packed(s.pendingText()), static_cast<std::int8_t>(initialOf(s.pendingText())),
                                               s.pendingLength, s.timer});
             transitions.emplace_back();
             tried.push_back(false);
         }
-        return idSlots[i].id;
+        return id;
     }
-    std::size_t slotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> 17) & (idSlots.size() - 1); }
 
     const State reset = [] {
         HeadlessHost freshHost;
@@ -420,7 +442,7 @@ struct KeySearch::Impl {
 
     // The steps worked out so far, by the set of ways they start from and the character.
     std::vector<WaySet> sets;
-    std::unordered_map<std::string, std::uint32_t> setIds;
+    HashedIds setIds;
     std::vector<Step> steps;
     NumberMap stepIds;
     std::size_t stepBytes = 0;
@@ -435,19 +457,25 @@ struct KeySearch::Impl {
     std::uint32_t searchNumber = 0;
 
     std::uint32_t setOf(const std::vector<Way>& ways, Rules rules) {
-        std::string key(1, static_cast<char>(rules));
+        std::uint64_t hash = static_cast<std::uint64_t>(rules) + 1;
         for (const Way& w : ways) {
-            const std::array<std::int16_t, 3> e{w.extra.presses, w.extra.pauses, w.extra.lateness};
-            key.append(reinterpret_cast<const char*>(&w.at), sizeof w.at);
-            key += static_cast<char>(w.offset);
-            key.append(reinterpret_cast<const char*>(e.data()), sizeof e);
+            const std::uint64_t word = static_cast<std::uint32_t>(w.at) | static_cast<std::uint64_t>(static_cast<std::uint8_t>(w.offset)) << 32 |
+                                       static_cast<std::uint64_t>(static_cast<std::uint16_t>(w.extra.presses)) << 40;
+            hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+            hash = (hash ^ (static_cast<std::uint64_t>(static_cast<std::uint16_t>(w.extra.pauses)) |
+                            static_cast<std::uint64_t>(static_cast<std::uint16_t>(w.extra.lateness)) << 16)) *
+                   0x9E3779B97F4A7C15ull;
         }
-        const auto [it, fresh] = setIds.try_emplace(std::move(key), static_cast<std::uint32_t>(sets.size()));
-        if (fresh) {
+        hash ^= hash >> 29;
+        const auto fresh = static_cast<std::int32_t>(sets.size());
+        const std::int32_t id = setIds.findOrAdd(
+            hash, [&](std::int32_t known) { return sets[static_cast<std::size_t>(known)].rules == rules && sets[static_cast<std::size_t>(known)].ways == ways; },
+            fresh);
+        if (id == fresh) {
             sets.push_back(WaySet{ways, rules});
-            stepBytes += it->first.size() * 2 + ways.size() * sizeof(Way) + 96;
+            stepBytes += ways.size() * sizeof(Way) + sizeof(WaySet) + 32;
         }
-        return it->second;
+        return static_cast<std::uint32_t>(id);
     }
 
     std::uint32_t stepFor(std::uint32_t set, CharCode character, CharCode next) {
