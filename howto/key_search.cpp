@@ -15,6 +15,7 @@
 #include "howto/key_search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -443,7 +444,7 @@ struct KeySearch::Impl {
     // The steps worked out so far, by the set of ways they start from and the character.
     std::vector<WaySet> sets;
     HashedIds setIds;
-    std::vector<Step> steps;
+    std::vector<std::uint8_t> stepPieces;  // the steps, see stepAt()
     NumberMap stepIds;
     std::size_t stepBytes = 0;
     std::vector<std::uint8_t> trail;  // see search()
@@ -478,20 +479,65 @@ struct KeySearch::Impl {
         return static_cast<std::uint32_t>(id);
     }
 
+    // A step as the search reads it, in one piece of `stepBytes`: the set it leads to, the next
+    // characters it depends on, then its ways as the trail keeps them (see search()).
+    struct StepView {
+        std::uint32_t outSet;
+        std::uint16_t nextCount;
+        std::uint16_t waysBytes;
+        const std::uint8_t* nextMatters;  // nextCount characters of two bytes
+        const std::uint8_t* ways;
+    };
+    StepView stepAt(std::uint32_t at) const {
+        const std::uint8_t* p = stepPieces.data() + at;
+        StepView v{};
+        std::memcpy(&v.outSet, p, 4);
+        std::memcpy(&v.nextCount, p + 4, 2);
+        std::memcpy(&v.waysBytes, p + 6, 2);
+        v.nextMatters = p + 8;
+        v.ways = v.nextMatters + 2 * v.nextCount;
+        return v;
+    }
+    static bool matters(const StepView& v, CharCode next) {
+        for (std::size_t i = 0; i < v.nextCount; ++i) {
+            CharCode c;
+            std::memcpy(&c, v.nextMatters + 2 * i, 2);
+            if (c == next) return true;
+        }
+        return false;
+    }
+
     std::uint32_t stepFor(std::uint32_t set, CharCode character, CharCode next) {
         const std::uint64_t key = static_cast<std::uint64_t>(set) << 32 | static_cast<std::uint64_t>(character) << 16 | next;
         if (const std::uint32_t found = stepIds.find(key); found != NumberMap::kNone) return found;
         const WaySet from = sets[set];  // a copy: working the step out may add sets
-        Step step = join(from, character, next);
-        stepBytes += sizeof(Step) + 64 + step.outs.size() * sizeof(Step::Out) + step.nextMatters.size() * sizeof(CharCode);
-        for (const Step::Out& o : step.outs) stepBytes += o.presses.capacity() > 15 ? o.presses.capacity() : 0;
-        steps.push_back(std::move(step));
-        stepIds.insert(key, static_cast<std::uint32_t>(steps.size() - 1));
-        return static_cast<std::uint32_t>(steps.size() - 1);
+        const Step step = join(from, character, next);
+        std::size_t waysBytes = 0;
+        for (const Step::Out& out : step.outs) waysBytes += 3 + out.presses.size();
+        if (waysBytes + 2 > 0xFFFF || step.nextMatters.size() > 0xFFFF) throw std::length_error("key search: a step too large");
+        const auto at = static_cast<std::uint32_t>(stepPieces.size());
+        stepPieces.resize(at + 8 + 2 * step.nextMatters.size() + waysBytes);
+        std::uint8_t* to = stepPieces.data() + at;
+        const auto nextCount = static_cast<std::uint16_t>(step.nextMatters.size());
+        const auto waysCount = static_cast<std::uint16_t>(waysBytes);
+        std::memcpy(to, &step.outSet, 4);
+        std::memcpy(to + 4, &nextCount, 2);
+        std::memcpy(to + 6, &waysCount, 2);
+        to += 8;
+        for (const CharCode c : step.nextMatters) std::memcpy(to, &c, 2), to += 2;
+        for (const Step::Out& out : step.outs) {
+            *to++ = static_cast<std::uint8_t>(out.from & 0xFF);
+            *to++ = static_cast<std::uint8_t>(out.from >> 8);
+            *to++ = static_cast<std::uint8_t>(out.presses.size());
+            to = std::copy(out.presses.begin(), out.presses.end(), to);
+        }
+        stepBytes += 8 + 2 * step.nextMatters.size() + waysBytes + 32;
+        stepIds.insert(key, at);
+        return at;
     }
 
     void forgetSteps() {
-        sets.clear(), setIds.clear(), steps.clear(), stepIds.clear(), wayStepList.clear(), wayStepIds.clear();
+        sets.clear(), setIds.clear(), stepPieces.clear(), stepIds.clear(), wayStepList.clear(), wayStepIds.clear();
         regions.clear(), regionIds.clear();
         stepBytes = 0;
     }
@@ -888,25 +934,13 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
             set = setOf(keep.ways, keep.rules);
         }
         std::uint32_t id = stepFor(set, text[k], k + 1 == n ? kEnd : kAnyNext);
-        if (k + 1 < n) {
-            const std::vector<CharCode>& matters = steps[id].nextMatters;
-            if (std::find(matters.begin(), matters.end(), text[k + 1]) != matters.end()) id = stepFor(set, text[k], text[k + 1]);
-        }
-        const Step& step = steps[id];
-        if (step.outs.empty()) return unreachable(k);
-        std::size_t length = 2;  // with the two bytes of the length itself
-        for (const Step::Out& out : step.outs) length += 3 + out.presses.size();
-        const std::size_t begin = trail.size();
-        trail.resize(begin + length);
-        std::uint8_t* to = trail.data() + begin;
-        for (const Step::Out& out : step.outs) {
-            *to++ = static_cast<std::uint8_t>(out.from & 0xFF);
-            *to++ = static_cast<std::uint8_t>(out.from >> 8);
-            *to++ = static_cast<std::uint8_t>(out.presses.size());
-            to = std::copy(out.presses.begin(), out.presses.end(), to);
-        }
-        *to++ = static_cast<std::uint8_t>(length & 0xFF);
-        *to = static_cast<std::uint8_t>(length >> 8);
+        if (k + 1 < n && matters(stepAt(id), text[k + 1])) id = stepFor(set, text[k], text[k + 1]);
+        const StepView step = stepAt(id);
+        if (step.waysBytes == 0) return unreachable(k);
+        const std::size_t length = step.waysBytes + 2u;  // with the two bytes of the length itself
+        trail.insert(trail.end(), step.ways, step.ways + step.waysBytes);
+        trail.push_back(static_cast<std::uint8_t>(length & 0xFF));
+        trail.push_back(static_cast<std::uint8_t>(length >> 8));
         set = step.outSet;
         if (k == k0 && start.exhaustive && start.exhaustiveFirstOnly) {
             const std::vector<Way> ways = sets[set].ways;  // a copy: setOf may add a set, moving the others
