@@ -43,6 +43,9 @@ void DisplayText::setPending(std::string_view bytes) {
         std::size_t i = 0;
         while (i < bytes.size() && current[i] == bytes[i]) ++i;
         if (i == bytes.size()) return;
+        touch(committed_);
+        for (char* at = text_.data() + committed_.bytes + i; i < bytes.size(); ++i) *at++ = bytes[i];
+        return;
     }
     touch(committed_);
     text_.replace(committed_.bytes, std::string::npos, bytes);

@@ -16,8 +16,14 @@ public:
     void showText(std::string_view eucKr, TextPrefix unchanged) override {
         // Apply only the changed tail, as a real display would; the tests check that the
         // result equals the engine's text, which proves the prefix that the engine reports.
-        text.resize(unchanged.bytes < text.size() ? unchanged.bytes : text.size());
-        text.append(eucKr.substr(text.size()));
+        // Most keys change the last character for one of the same size: written in place.
+        std::size_t at = unchanged.bytes < text.size() ? unchanged.bytes : text.size();
+        if (eucKr.size() != text.size()) {
+            text.resize(at);
+            text.append(eucKr.substr(at));
+            return;
+        }
+        for (char* to = text.data() + at; at < eucKr.size(); ++at) *to++ = eucKr[at];
     }
     void focusDisplay() override { focused = true; }
     void caretToEnd() override {}
