@@ -1,7 +1,9 @@
 // A static web server for one folder on a free port of 127.0.0.1, as any static host would
-// serve the page: files only, the right content types, gzip when the browser asks for it.
+// serve the page: files only, the right content types, gzip when the browser asks for it, each
+// file compressed once and kept (as a host serves files compressed ahead, not anew per request,
+// which would put this server's own work into the page's load time).
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
+import { readFile, stat } from "node:fs/promises";
 import { extname, join, normalize } from "node:path";
 import { gzipSync } from "node:zlib";
 
@@ -12,14 +14,20 @@ const TYPES = {
 };
 
 export function serve(folder) {
+  const gzipped = new Map();  // file -> { mtimeMs, size, body }
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname));
     if (path.includes("..")) return res.writeHead(403).end();
     try {
-      let body = await readFile(join(folder, path === "/" ? "index.html" : path));
+      const file = join(folder, path === "/" ? "index.html" : path);
+      let body = await readFile(file);
       const headers = { "Content-Type": TYPES[extname(path)] ?? "application/octet-stream", "Cache-Control": "no-store" };
       if (/\bgzip\b/.test(req.headers["accept-encoding"] ?? "")) {
-        body = gzipSync(body, { level: 9 });
+        const { mtimeMs, size } = await stat(file);
+        let kept = gzipped.get(file);
+        if (!kept || kept.mtimeMs !== mtimeMs || kept.size !== size)
+          gzipped.set(file, kept = { mtimeMs, size, body: gzipSync(body, { level: 9 }) });
+        body = kept.body;
         headers["Content-Encoding"] = "gzip";
       }
       res.writeHead(200, headers).end(body);
