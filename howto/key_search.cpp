@@ -697,11 +697,6 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
             const int level = shown(nowOffset, pending, t.next);
             if (level < 0) continue;
             if (!exhaustive && level == 0 && !mayBecome(nowOffset, pending)) continue;
-            Mark& mark = nodeAt(t.next, nowOffset);
-            if (mark.search == searchNumber) {
-                if (nodes[mark.node].cost <= nowCost) continue;
-                nodes[mark.node].superseded = true;
-            }
             // Once the character in progress is committed, the rest of the step no longer depends
             // on it: the step from there is one of its own, shared by every character before. So
             // is the step from the first character in progress, shared by the many ways to start
@@ -710,13 +705,19 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
             // before it has tried every press to the limit.)
             const bool portal = !exhaustive && nowOffset == 0 && level == 0 &&
                                 (startOffset < 0 || (startEmpty && pending.length > 0));
+            // A point to try further that is beyond a press from the slack could only go on by a
+            // pause (T), which acts only while the English timer runs: it leads nowhere.
+            if (level == 0 && !portal && nowCost + kPress > limit && !pending.timer) continue;
+            Mark& mark = nodeAt(t.next, nowOffset);
+            if (mark.search == searchNumber) {
+                if (nodes[mark.node].cost <= nowCost) continue;
+                nodes[mark.node].superseded = true;
+            }
             mark = Mark{searchNumber, static_cast<std::int32_t>(nodes.size())};
             nodes.push_back(StepNode{t.next, static_cast<std::int8_t>(nowOffset), static_cast<std::int8_t>(level), false,
                                      static_cast<std::uint8_t>(a), portal, i, nowCost});
             if (portal) continue;
-            // A point beyond a press from the slack is worth trying only for a pause (T), which
-            // acts only while the English timer runs.
-            if (level == 0 && (nowCost + kPress <= limit || pending.timer)) queue.push(nowCost, mark.node);
+            if (level == 0) queue.push(nowCost, mark.node);
             else if (nowCost < bestNext) bestNext = nowCost, limit = bestNext + kSlack;
         }
     }
