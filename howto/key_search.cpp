@@ -241,16 +241,16 @@ struct StepNode {
 class CostQueue {
 public:
     void clear() {
-        for (std::size_t b = 0; b < used_; ++b) buckets_[b].items.clear(), buckets_[b].head = 0;
+        for (const std::size_t b : touched_) buckets_[b].items.clear(), buckets_[b].head = 0;
+        touched_.clear();
         std::fill(filled_.begin(), filled_.end(), 0);
-        used_ = 0;
         size_ = 0;
     }
     bool empty() const { return size_ == 0; }
     void push(Cost cost, std::int32_t node) {
         const std::size_t b = bucketOf(cost);
         if (b >= buckets_.size()) buckets_.resize(b + 1), filled_.resize(b / 64 + 1);
-        used_ = std::max(used_, b + 1);
+        if (buckets_[b].items.empty()) touched_.push_back(b);
         buckets_[b].items.emplace_back(cost, node);
         filled_[b / 64] |= std::uint64_t{1} << (b % 64);
         ++size_;
@@ -277,7 +277,8 @@ private:
     }
     std::vector<Bucket> buckets_;
     std::vector<std::uint64_t> filled_;
-    std::size_t used_ = 0, size_ = 0;
+    std::vector<std::size_t> touched_;  // the buckets with items, to empty at the next search
+    std::size_t size_ = 0;
 };
 
 // A hash table from numbers to numbers, for the steps looked up once per character: open
