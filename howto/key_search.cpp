@@ -312,7 +312,10 @@ private:
         std::uint32_t value = kNone;
     };
     std::size_t slot(std::uint64_t key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
+        // Every bit of the key mixed into the low bits (splitmix64's finaliser).
+        key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9ull;
+        key = (key ^ (key >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<std::size_t>(key ^ (key >> 31)) & (slots_.size() - 1);
     }
     void grow() {
         std::vector<Slot> old = std::move(slots_);
@@ -394,7 +397,7 @@ struct KeySearch::Impl {
     std::vector<Situation> situations;
     std::vector<PendingInfo> pendingInfo;
     std::vector<Transitions> transitions;  // empty until first asked for, see `tried`
-    std::vector<bool> tried;
+    std::vector<std::uint8_t> tried;  // 1 once its transitions are known
     HashedIds ids;
 
     Impl() {
