@@ -281,6 +281,13 @@ private:
     std::size_t size_ = 0;
 };
 
+// Every bit of a number mixed into its low bits, for a slot of a table (splitmix64's finaliser).
+constexpr std::uint64_t mixed(std::uint64_t key) {
+    key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9ull;
+    key = (key ^ (key >> 27)) * 0x94D049BB133111EBull;
+    return key ^ (key >> 31);
+}
+
 // A hash table from numbers to numbers, for the steps looked up once per character: open
 // addressing in one array, much faster than a table of nodes.
 class NumberMap {
@@ -312,10 +319,7 @@ private:
         std::uint32_t value = kNone;
     };
     std::size_t slot(std::uint64_t key) const {
-        // Every bit of the key mixed into the low bits (splitmix64's finaliser).
-        key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9ull;
-        key = (key ^ (key >> 27)) * 0x94D049BB133111EBull;
-        return static_cast<std::size_t>(key ^ (key >> 31)) & (slots_.size() - 1);
+        return static_cast<std::size_t>(mixed(key)) & (slots_.size() - 1);
     }
     void grow() {
         std::vector<Slot> old = std::move(slots_);
@@ -353,7 +357,7 @@ private:
         std::uint64_t hash = 0;
         std::int32_t id = kNone;
     };
-    std::size_t slotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> 17) & (slots_.size() - 1); }
+    std::size_t slotOf(std::uint64_t hash) const { return static_cast<std::size_t>(mixed(hash)) & (slots_.size() - 1); }
     void grow() {
         std::vector<Slot> old(std::max<std::size_t>(1024, slots_.size() * 2));
         old.swap(slots_);
