@@ -15,19 +15,7 @@
 
 namespace kp::bench {
 
-// A host that shows nothing: for searches and for measuring the engine alone.
-class NullHost : public Host {
-public:
-    void showText(std::string_view, TextPrefix) override {}
-    void focusDisplay() override {}
-    void caretToEnd() override {}
-    void setTextColour(TextColour) override {}
-    void setModeLabel(std::string_view) override {}
-    void setSymbolListVisible(bool) override {}
-    void startTimer() override { timerRunning = true; }
-    void stopTimer() override { timerRunning = false; }
-    bool timerRunning = false;
-};
+using NullHost = kp::NullHost;  // engine/headless_host.h
 
 // A Korean prose text of everyday words, Hangul syllables and spaces only, UTF-8.
 std::string_view koreanText();

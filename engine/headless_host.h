@@ -41,6 +41,22 @@ public:
     bool focused = false;
 };
 
+// A host that shows nothing and keeps only the timer: for searches that try keys on the engine
+// and for measuring the engine alone.
+class NullHost : public Host {
+public:
+    void showText(std::string_view, TextPrefix) override {}
+    void focusDisplay() override {}
+    void caretToEnd() override {}
+    void setTextColour(TextColour) override {}
+    void setModeLabel(std::string_view) override {}
+    void setSymbolListVisible(bool) override {}
+    void startTimer() override { timerRunning = true; }
+    void stopTimer() override { timerRunning = false; }
+
+    bool timerRunning = false;
+};
+
 // One press of a key script on an engine whose host keeps a `timerRunning` flag, as the
 // HeadlessHost does. T lets one second pass: the timer runs out if it is running.
 template <class TimedHost>

@@ -372,22 +372,6 @@ private:
     std::size_t count_ = 0;
 };
 
-// The phone as the search needs it: the engine's own text and state tell it all, only the
-// timer is kept; nothing is drawn.
-class SearchHost : public Host {
-public:
-    void showText(std::string_view, TextPrefix) override {}
-    void focusDisplay() override {}
-    void caretToEnd() override {}
-    void setTextColour(TextColour) override {}
-    void setModeLabel(std::string_view) override {}
-    void setSymbolListVisible(bool) override {}
-    void startTimer() override { timerRunning = true; }
-    void stopTimer() override { timerRunning = false; }
-
-    bool timerRunning = false;
-};
-
 // What the remembered steps may hold before they are forgotten (between two texts).
 constexpr std::size_t kStepMemoryLimit = std::size_t{16} << 20;
 
@@ -395,7 +379,7 @@ constexpr std::size_t kStepMemoryLimit = std::size_t{16} << 20;
 
 // The situations met so far and what each press does in them, learnt from the engine.
 struct KeySearch::Impl {
-    SearchHost host;
+    NullHost host;  // the engine's own text and state tell the search all; nothing is drawn
     Engine engine{host};
     std::array<Press, kTokens.size()> presses{};
     std::vector<Situation> situations;
