@@ -1,6 +1,7 @@
 #include "practice/practice_texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "howto/explain.h"
@@ -56,6 +57,14 @@ std::string htmlEscaped(std::string_view utf8) {
     return out;
 }
 
+double chartSpeedTop(double fastest) {
+    if (std::isnan(fastest)) return 10;
+    fastest = std::min(fastest, 1e15);  // a power of ten, so the loop ends
+    for (double power = 10;; power *= 10)
+        for (const double step : {power, 2 * power, 5 * power})
+            if (step >= fastest) return step;
+}
+
 std::string keyName(const Press& press) {
     switch (press.action) {
     case Action::Menu: return "메뉴";
@@ -91,6 +100,10 @@ std::string hintMessage(const Press& next) {
     if (next.action == Action::Timer) return "힌트: 같은 키의 다음 글자이므로 <b>1초</b> 기다리세요";
     if (next.action == Action::Cancel) return "힌트: 먼저 <b>취소</b> 키로 틀린 키를 지우세요";
     return "힌트: 다음 키는 " + bold(htmlEscaped(keyName(next)));
+}
+
+std::string showMeMessage(std::string_view target, const std::vector<Press>& presses) {
+    return std::string(texts::kShowMe) + ": " + htmlEscaped(target) + " = " + htmlEscaped(writeScript(presses));
 }
 
 std::string counterText(const PracticeRun& run) {

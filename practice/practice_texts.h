@@ -24,6 +24,11 @@ struct MarkColour {
 inline constexpr MarkColour kHintColour{0, 110, 255};
 inline constexpr MarkColour kWrongColour{230, 0, 0};
 inline constexpr int kWrongMarkMs = 900;
+// The progress chart: speed (characters a minute) and accuracy (shortest presses ÷ presses used)
+// of the last kChartSessions saved lessons.
+inline constexpr MarkColour kSpeedColour{0, 90, 200};
+inline constexpr MarkColour kAccuracyColour{0, 140, 60};
+inline constexpr std::size_t kChartSessions = 30;
 
 // The saved progress: the window's file and the page's local storage hold the same JSON,
 // {"format": kProgressFormat, "version": kProgressVersion, "sessions": [...]}.
@@ -38,11 +43,15 @@ inline constexpr char kHint[] = "힌트";                   // lights the next k
 inline constexpr char kHintHint[] = "다음 키를 파란색으로 보여 줍니다";
 inline constexpr char kAlwaysShowNext[] = "다음 키를 늘 보이기";  // the page: the next key lit all along, not counted
 inline constexpr char kShowMe[] = "보여 주기";            // the phone types the target (the page: any text)
+inline constexpr char kShowMeHint[] = "전화기가 이 목표를 직접 입력해 보입니다";
+inline constexpr char kIdleHint[] = "%1초 동안 누르지 않으면 힌트";  // %1: the seconds
 inline constexpr char kStop[] = "멈춤";                   // stops a demonstration
 inline constexpr char kLessonFinished[] = "과를 마쳤습니다";
 inline constexpr char kChooseNext[] = "<br><b>과를 마쳤습니다.</b> 위에서 다음 과를 고르세요.";
 inline constexpr char kTaughtForm[] = "도움말의 꼴";       // the help's form of a character, where it differs
 inline constexpr char kNoRecord[] = "아직 기록이 없습니다";
+inline constexpr char kChartSpeed[] = "타/분";            // the chart's two lines
+inline constexpr char kChartAccuracy[] = "정확도";
 // A lesson's past sessions: how many, the best speed (characters a minute), the best accuracy
 // (shortest presses ÷ presses used, in per cent).
 inline constexpr char kRecord[] = "지난 기록 %1번: 가장 빠르게 %2 타/분, 가장 정확하게 %3%";
@@ -56,6 +65,8 @@ inline constexpr char kStorageUnavailable[] = "이 브라우저에 연습 기록
 }  // namespace texts
 
 std::string htmlEscaped(std::string_view utf8);
+// The chart's speed scale: the first of 10, 20, 50, 100, 200, … at or above the fastest.
+double chartSpeedTop(double fastest);
 // A press as the panel names it: the key's token, or 메뉴, 취소, 1초 기다림, 초기화.
 std::string keyName(const Press& press);
 
@@ -68,6 +79,8 @@ std::string explainedKeys(const ExplainedChar& character, const std::optional<Pr
 std::string doneMessage(const TargetFigures& figures);
 // A hint of the next key (the guide's key, T to wait or C to cancel first).
 std::string hintMessage(const Press& next);
+// While the phone shows how a target is typed: the target and its keys.
+std::string showMeMessage(std::string_view target, const std::vector<Press>& presses);
 // "목표 3 / 10", or "10 / 10 마침" once the run is finished.
 std::string counterText(const PracticeRun& run);
 // The current target with its first `typed` characters in green; a long one shows a window

@@ -1,6 +1,7 @@
 // The README's pictures of the page: build-web/index.html in headless chromium, in a desktop
 // browser window and on a phone-sized screen, with a text typed through ?keys=; and a lesson of
-// practice with a wrong key marked, pressed as the pictured keys are.
+// practice with a wrong key marked, pressed as the pictured keys are, and the chart of a few
+// lessons saved before.
 //
 //   node scripts/web-screenshots.mjs [BUILD-WEB-FOLDER] [OUTPUT-FOLDER]   (build-web, docs)
 import { writeFileSync } from "node:fs";
@@ -30,10 +31,16 @@ try {
   // Practice: 모음, the first target 아 with 8 pressed, then "*" (wrong: marked in red, the
   // cancel key lit in blue as the next key). Presses go to the picture at each key's point.
   const tab = await browser.session({ viewport: shots[0][1] });
-  await tab.goto(pathToFileURL(resolve(webDir, "index.html")).href);
+  const plain = pathToFileURL(resolve(webDir, "index.html")).href;
+  await tab.goto(plain);
+  // Five lessons of 모음 saved over five days, each a little faster and more accurate.
+  const sessions = [[60, 40], [52, 36], [55, 33], [41, 30], [35, 26]].map(([seconds, presses], i) => ({
+    id: `{0000000${i}-0000-4000-8000-000000000000}`, date: `2026-12-1${i}T09:00:00Z`, lesson: "vowels",
+    targets: 10, done: 10, characters: 10, seconds, presses, shortest: 20, errors: 4 - i, hints: 1 }));
+  await tab.evaluate(`localStorage.setItem("kemro-practice", ${JSON.stringify(JSON.stringify({ format: "kemro-practice", version: 1, sessions }))})`);
+  await tab.goto(plain);
   await tab.until("document.body.dataset.ready === '1' && document.fonts.status === 'loaded'");
   await tab.evaluate(`(async () => {
-    localStorage.removeItem("kemro-practice");
     const K = await createKemro();
     const picture = document.getElementById("picture"), r = picture.getBoundingClientRect();
     const [w, h] = [K._kemro_geometry(4), K._kemro_geometry(5)];

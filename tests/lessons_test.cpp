@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/key_script.h"
 #include "engine/headless_host.h"
 #include "howto/key_search.h"
@@ -66,6 +68,16 @@ TEST(PracticeTexts, TargetWithItsTypedPart) {
     EXPECT_EQ(counterText(run), "목표 2 / 2");
     EXPECT_EQ(targetHtml(run, 0), "<span style='color:#008000'></span>가나다라마바사아자차카타파하 가나다…");
     EXPECT_EQ(targetHtml(run, 10), "…<span style='color:#008000'>사아자차</span>카타파하 가나다라마바사아자");
+}
+
+// The chart's speed scale: a round top at or above the fastest; a value read from a damaged
+// record (not a number, or huge) still gives one.
+TEST(PracticeTexts, ChartSpeedTop) {
+    const struct { double fastest, top; } cases[] = {
+        {0, 10}, {10, 10}, {10.5, 20}, {21, 50}, {50, 50}, {51, 100}, {199, 200}, {1e300, 1e15},
+        {std::numeric_limits<double>::quiet_NaN(), 10}, {std::numeric_limits<double>::infinity(), 1e15},
+    };
+    for (const auto& c : cases) EXPECT_EQ(chartSpeedTop(c.fastest), c.top) << c.fastest;
 }
 
 }  // namespace

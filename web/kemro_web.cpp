@@ -76,6 +76,19 @@ std::string json(std::string_view text) {
     return quoted += '"';
 }
 
+// A shortest key script for a UTF-8 text, kept as the script that kemro_script_token and the
+// rest read; the number of presses, or -1 with the first character the phone cannot type.
+int keepKeysFor(std::string_view utf8) {
+    static kp::KeySearch search;  // learns the engine as it goes: later texts are found faster
+    kp::KeySearchResult found = search.keysFor(std::string(utf8));
+    script = {std::move(found.presses), std::move(found.error)};
+    if (script.error) {
+        script.presses.clear();
+        return -1;
+    }
+    return static_cast<int>(script.presses.size());
+}
+
 const kp::Press* scriptPress(int i) {
     return i >= 0 && static_cast<std::size_t>(i) < script.presses.size() ? &script.presses[static_cast<std::size_t>(i)]
                                                                           : nullptr;
@@ -119,6 +132,7 @@ const PageText kPageTexts[] = {
     {"demoTextLabel", kp::ui::texts::kDemoTextLabel},      // "보여 주기" of one's own text …
     {"demoTextHint", kp::ui::texts::kDemoTextHint},
     {"showMe", kp::practice::texts::kShowMe},
+    {"showMeHint", kp::practice::texts::kShowMeHint},
     {"stop", kp::practice::texts::kStop},
     {"cannotType", kp::ui::texts::kCannotType},
     {"taughtForm", kp::practice::texts::kTaughtForm},
@@ -130,8 +144,11 @@ const PageText kPageTexts[] = {
     {"hint", kp::practice::texts::kHint},
     {"hintHint", kp::practice::texts::kHintHint},
     {"alwaysShowNext", kp::practice::texts::kAlwaysShowNext},
+    {"idleHint", kp::practice::texts::kIdleHint},
     {"noRecord", kp::practice::texts::kNoRecord},          // … a lesson's past sessions …
     {"record", kp::practice::texts::kRecord},
+    {"chartSpeed", kp::practice::texts::kChartSpeed},
+    {"chartAccuracy", kp::practice::texts::kChartAccuracy},
     {"progressFormat", kp::practice::kProgressFormat},     // … and the saved progress
     {"notJson", kp::practice::texts::kNotJson},
     {"unknownFormat", kp::practice::texts::kUnknownFormat},
@@ -299,16 +316,7 @@ EMSCRIPTEN_KEEPALIVE int kemro_script_error_position() {
 // "Type this for me": a shortest key script that types the UTF-8 text from a reset phone, kept
 // as the script that kemro_script_token and the rest read. Returns the number of presses, or -1
 // with the first character the phone cannot type in kemro_script_error.
-EMSCRIPTEN_KEEPALIVE int kemro_keys_for(const char* utf8) {
-    static kp::KeySearch search;  // learns the engine as it goes: later texts are found faster
-    kp::KeySearchResult found = search.keysFor(utf8 ? utf8 : "");
-    script = {std::move(found.presses), std::move(found.error)};
-    if (script.error) {
-        script.presses.clear();
-        return -1;
-    }
-    return static_cast<int>(script.presses.size());
-}
+EMSCRIPTEN_KEEPALIVE int kemro_keys_for(const char* utf8) { return keepKeysFor(utf8 ? utf8 : ""); }
 
 // The explained keys of a UTF-8 text in Korean, as the practice panel shows them, as JSON: one
 // row per character, [{"character": "코", "keys": "# (초성 시프트) · 4 (ㅋ) · …" (HTML),
@@ -384,10 +392,11 @@ EMSCRIPTEN_KEEPALIVE int kemro_signal_bar(int i, int which) {
 }
 
 // How long things take, in ms: 0 the one-second timer, 1 a key's light, 2 between the presses
-// of a demonstration; -1 for anything else.
+// of a demonstration, 3 without a press before practice hints the next key; -1 for anything else.
 EMSCRIPTEN_KEEPALIVE int kemro_timing(int which) {
-    constexpr int values[] = {kp::ui::timing::kTimerMs, kp::ui::timing::kKeyLightMs, kp::ui::timing::kDemoDelayMs};
-    return which >= 0 && which < 3 ? values[which] : -1;
+    constexpr int values[] = {kp::ui::timing::kTimerMs, kp::ui::timing::kKeyLightMs, kp::ui::timing::kDemoDelayMs,
+                              kp::ui::timing::kIdleHintMs};
+    return which >= 0 && which < static_cast<int>(std::size(values)) ? values[which] : -1;
 }
 
 // Where the key map lies on the phone picture, and the picture's size.
@@ -427,14 +436,30 @@ EMSCRIPTEN_KEEPALIVE void kemro_practice_listen(int on) {
 
 // The hint button: the next key, counted as a hint and said in the message; returns its key map
 // colour, -1 for none or the pause. The phone is reset first if a target has just been done.
-EMSCRIPTEN_KEEPALIVE int kemro_practice_hint() {
-    if (!practising() || practice.run->finished()) return -1;
+// idle = 1: the hint after a while without a press, which the window gives only on the way to a
+// target (nothing once a target is done and shown, until the next press).
+EMSCRIPTEN_KEEPALIVE int kemro_practice_hint(int idle) {
+    if (!practising() || practice.run->finished() || (idle && practice.resetBeforeNextPress)) return -1;
     if (std::exchange(practice.resetBeforeNextPress, false)) phone().engine.resetButton();
     const std::optional<kp::Press> next = practice.run->hint(position());
     if (!next) return -1;
     practice.message = kp::practice::hintMessage(*next);
     const kp::ui::KeyRegion* region = kp::ui::regionOfPress(*next);
     return region ? static_cast<int>(region->colour) : -1;  // 24 bits
+}
+
+// "보여 주기": a shortest script of the current target, kept as the script that kemro_script_token
+// and the rest read, and said in the message; the number of presses, -1 when there is no target
+// (or a demonstration plays). The page then plays it from a reset phone, not listening (its
+// presses count for nothing), as the window does.
+EMSCRIPTEN_KEEPALIVE int kemro_practice_show_me() {
+    if (!practising() || practice.run->finished()) return -1;
+    const std::string& target = practice.run->current().target;
+    const int count = keepKeysFor(target);
+    if (count < 0) return -1;
+    practice.message = kp::practice::showMeMessage(target, script.presses);
+    practice.listening = false;
+    return count;
 }
 
 // What the practice panel shows, as JSON: {"lesson", "counter", "target" (HTML), "figures",
@@ -474,11 +499,17 @@ EMSCRIPTEN_KEEPALIVE const char* kemro_practice_take_result() {
 
 // The saved progress's version.
 EMSCRIPTEN_KEEPALIVE int kemro_progress_version() { return kp::practice::kProgressVersion; }
-// The key marks: which = 0 the next key, 1 a wrong key; their colours "#rrggbb", and how long a
-// wrong key's mark lasts in ms.
+// The key marks' and the progress chart's colours, "#rrggbb": which = 0 the next key, 1 a wrong
+// key, 2 the chart's speed, 3 its accuracy; "" for anything else. How long a wrong key's mark lasts in ms.
 EMSCRIPTEN_KEEPALIVE const char* kemro_mark_colour(int which) {
-    return handOut(hex(which == 0 ? kp::practice::kHintColour : kp::practice::kWrongColour));
+    constexpr kp::practice::MarkColour colours[] = {kp::practice::kHintColour, kp::practice::kWrongColour,
+                                                    kp::practice::kSpeedColour, kp::practice::kAccuracyColour};
+    return handOut(which >= 0 && which < static_cast<int>(std::size(colours)) ? hex(colours[which]) : "");
 }
 EMSCRIPTEN_KEEPALIVE int kemro_wrong_mark_ms() { return kp::practice::kWrongMarkMs; }
+// The progress chart: how many of the last sessions it draws, and the top of its speed scale for
+// the fastest of them (characters a minute).
+EMSCRIPTEN_KEEPALIVE int kemro_chart_sessions() { return static_cast<int>(kp::practice::kChartSessions); }
+EMSCRIPTEN_KEEPALIVE double kemro_chart_speed_top(double fastest) { return kp::practice::chartSpeedTop(fastest); }
 
 }  // extern "C"

@@ -60,7 +60,7 @@
     }
     const text = (name) => withString(name, (p) => str(K._kemro_text(p)));
     const [mapLeft, mapTop, mapWidth, mapHeight, phoneWidth, phoneHeight] = [0, 1, 2, 3, 4, 5].map(K._kemro_geometry);
-    const [TIMER_MS, KEY_LIGHT_MS, DEMO_DELAY_MS] = [0, 1, 2].map(K._kemro_timing);
+    const [TIMER_MS, KEY_LIGHT_MS, DEMO_DELAY_MS, IDLE_HINT_MS] = [0, 1, 2, 3].map(K._kemro_timing);
     if (keyMap.width !== mapWidth || keyMap.height !== mapHeight) throw new Error("the key map has the wrong size");
 
     // Every element where the window has its control, in percentages of what it lies on.
@@ -238,6 +238,7 @@
       picture.title = "";
       if (sameTap(event) || demo) return;
       pressAt(...picturePoint(event));
+      startIdle();
     });
     // The pointer: a hand over a key, and the menu key's hint once it has been on that key.
     picture.addEventListener("pointermove", (event) => {
@@ -337,13 +338,23 @@
     $("demo-play").title = text("demoTextHint");
     demoStop.textContent = text("stop");
     let demo = null;  // stops the demonstration that is playing
+    // Plays presses from a reset phone at a pace to watch, practice not listening.
+    function startDemo(presses) {
+      clearTimeout(idleTimer);
+      resetPhone();
+      demoStop.hidden = practiceStop.hidden = false;
+      practiceHint.disabled = practiceShow.disabled = true;
+      demo = play(presses, DEMO_DELAY_MS, stopDemo);
+    }
     function stopDemo() {
       if (!demo) return;
       demo();
       demo = null;
-      demoStop.hidden = true;
+      demoStop.hidden = practiceStop.hidden = true;
+      practiceHint.disabled = practiceShow.disabled = false;
       K._kemro_practice_listen(1);
       showPractice();
+      startIdle();
     }
     function explain(t) {
       explained.replaceChildren();
@@ -373,9 +384,7 @@
       demoKeys.textContent = presses.map((p) => p.token).join(" ");
       explain(t);
       K._kemro_practice_listen(0);
-      resetPhone();
-      demoStop.hidden = false;
-      demo = play(presses, DEMO_DELAY_MS, stopDemo);
+      startDemo(presses);
     });
     demoStop.addEventListener("click", stopDemo);
 
@@ -391,13 +400,22 @@
     practiceClose.textContent = text("practiceClose");
     const practiceHelp = $("practice-help");
     const practiceHint = $("practice-hint");
+    const practiceShow = $("practice-show");
+    const practiceStop = $("practice-stop");
     const alwaysShowNext = $("practice-always");
+    const idleHint = $("practice-idle");
     practiceHint.textContent = text("hint");
     practiceHint.title = text("hintHint");
+    practiceShow.textContent = text("showMe");
+    practiceShow.title = text("showMeHint");
+    practiceStop.textContent = text("stop");
     $("practice-always-label").textContent = text("alwaysShowNext");
+    $("practice-idle-label").textContent = text("idleHint").replace("%1", IDLE_HINT_MS / 1000);
     const progress = progressStore(K, text, say);
+    const chart = progressChart(K, text, $("practice-chart"));
     function showLessons() {
       const sessions = progress.sessions();
+      chart.draw(sessions);
       const finished = (name) => sessions.some((s) => s.lesson === name && s.done === s.targets);
       const chosen = lessonChoice.value;
       lessonChoice.replaceChildren(...lessons.map((l) => new Option(`${l.title}${finished(l.name) ? " ✓" : ""}`, l.name)));
@@ -413,9 +431,7 @@
       // Characters a minute and shortest presses ÷ presses used, as the window's chart has them.
       const best = (f) => Math.round(Math.max(0, ...past.map(f).filter(Number.isFinite)));
       $("practice-record").textContent = past.length === 0 ? text("noRecord")
-        : text("record").replace("%1", past.length)
-          .replace("%2", best((s) => (s.seconds > 0 ? (s.characters * 60) / s.seconds : 0)))
-          .replace("%3", best((s) => (s.presses > 0 ? (100 * s.shortest) / s.presses : 0)));
+        : text("record").replace("%1", past.length).replace("%2", best(speed)).replace("%3", best((s) => 100 * accuracy(s)));
     }
     lessonChoice.addEventListener("change", () => showLesson());
     let practising = false;
@@ -436,14 +452,34 @@
         showLessons();
       }
     }
-    practiceHint.addEventListener("click", () => {
+    // The next key lit and said, counted as a hint: at the hint button, or (idle) after a while
+    // without a press, as the window gives it. The idle hint is for a learner who finds the keys
+    // alone: with the next key lit all along there is nothing to hint.
+    function giveHint(idle) {
       if (demo) return;
-      const colour = Number(K._kemro_practice_hint());
+      const colour = Number(K._kemro_practice_hint(idle ? 1 : 0));
       show();
       showPractice();
       if (colour >= 0) nextKeyLight.show(colour);
+    }
+    let idleTimer = null;
+    function startIdle() {
+      clearTimeout(idleTimer);
+      idleTimer = null;
+      idleHint.disabled = alwaysShowNext.checked;
+      if (practising && !demo && idleHint.checked && !alwaysShowNext.checked)
+        idleTimer = setTimeout(() => { idleTimer = null; giveHint(true); }, IDLE_HINT_MS);
+    }
+    practiceHint.addEventListener("click", () => giveHint(false));
+    alwaysShowNext.addEventListener("change", () => { showPractice(); startIdle(); });
+    idleHint.addEventListener("change", startIdle);
+    // "보여 주기": the phone types the current target, its presses counted for nothing.
+    practiceShow.addEventListener("click", () => {
+      if (demo) return;
+      const count = K._kemro_practice_show_me();
+      if (count >= 0) startDemo(scriptPresses(count));
     });
-    alwaysShowNext.addEventListener("change", showPractice);
+    practiceStop.addEventListener("click", stopDemo);
     practiceStart.addEventListener("click", () => {
       stopDemo();
       withString(lessonChoice.value, (p) => K._kemro_practice_start(p));
@@ -453,6 +489,7 @@
       practiceClose.hidden = false;
       practiceHelp.hidden = false;
       resetPhone();
+      startIdle();
     });
     practiceClose.addEventListener("click", () => {
       K._kemro_practice_stop();
@@ -460,6 +497,7 @@
       practiceRun.hidden = true;
       practiceClose.hidden = true;
       practiceHelp.hidden = true;
+      clearTimeout(idleTimer);
       nextKeyLight.hide();
       wrongKeyLight.hide();
     });
@@ -468,6 +506,102 @@
     show();
     if (params.has("keys")) replay(params.get("keys"));
     else done();
+  }
+
+  // A saved lesson's speed (characters a minute) and accuracy (shortest presses ÷ presses used),
+  // as the window has them.
+  const speed = (s) => (s.seconds > 0 ? (s.characters * 60) / s.seconds : 0);
+  const accuracy = (s) => (s.presses > 0 ? s.shortest / s.presses : 0);
+
+  // The progress over past sessions, as the window's chart has it: speed (left scale) and
+  // accuracy (right scale) of the last saved lessons in the order saved, drawn on a canvas at the
+  // device's pixel ratio, again when its size or the ratio changes.
+  function progressChart(K, text, canvas) {
+    const str = (ptr) => K.UTF8ToString(ptr);
+    const [speedColour, accuracyColour] = [2, 3].map((i) => str(K._kemro_mark_colour(i)));
+    const LAST = K._kemro_chart_sessions();
+    const FONT = "13px NanumGothic, sans-serif";
+    let sessions = [];
+    const number = (v) => (Number.isFinite(v) ? v : 0);
+    function draw(all = sessions) {
+      sessions = all.slice(-LAST);
+      const ratio = window.devicePixelRatio || 1;
+      const width = canvas.clientWidth, height = canvas.clientHeight;
+      if (width === 0 || height === 0) return;
+      canvas.width = Math.round(width * ratio);
+      canvas.height = Math.round(height * ratio);
+      const ctx = canvas.getContext("2d");
+      ctx.setTransform(canvas.width / width, 0, 0, canvas.height / height, 0, 0);
+      ctx.fillStyle = "#fff";
+      ctx.fillRect(0, 0, width, height);
+      ctx.font = FONT;
+      ctx.textBaseline = "middle";
+      const m = (t) => ctx.measureText(t).width;
+      const line = 16;
+      const plot = { left: Math.ceil(m("0000")) + 6, top: line + 10 };
+      plot.width = width - plot.left - Math.ceil(m("100%")) - 6;
+      plot.height = height - plot.top - line - 6;
+      // The legend: a square in each line's colour.
+      const label = (name, colour, right) => {
+        const t = ` ${text(name)}`;
+        const x = right ? width - m(t) - m("■") : 0;
+        ctx.fillStyle = colour;
+        ctx.fillText("■", x, line / 2);
+        ctx.fillStyle = "#000";
+        ctx.fillText(t, x + m("■"), line / 2);
+      };
+      label("chartSpeed", speedColour, false);
+      label("chartAccuracy", accuracyColour, true);
+      ctx.strokeStyle = "rgb(200, 200, 200)";
+      ctx.lineWidth = 1;
+      ctx.strokeRect(plot.left + 0.5, plot.top + 0.5, plot.width, plot.height);
+      if (sessions.length === 0) {
+        ctx.fillStyle = "gray";
+        ctx.textAlign = "center";
+        ctx.fillText(text("noRecord"), plot.left + plot.width / 2, plot.top + plot.height / 2);
+        return;
+      }
+      const top = K._kemro_chart_speed_top(Math.max(0, ...sessions.map((s) => number(speed(s)))));
+      const x = (i) => plot.left + (sessions.length === 1 ? plot.width / 2 : (plot.width * i) / (sessions.length - 1));
+      const y = (fraction) => plot.top + plot.height * (1 - Math.min(1, Math.max(0, number(fraction))));
+      ctx.fillStyle = "#000";
+      ctx.textAlign = "right";
+      ctx.fillText(String(top), plot.left - 3, plot.top);
+      ctx.fillText("0", plot.left - 3, plot.top + plot.height);
+      ctx.textAlign = "left";
+      ctx.fillText("100%", plot.left + plot.width + 3, plot.top);
+      ctx.fillText("0%", plot.left + plot.width + 3, plot.top + plot.height);
+      const day = (s) => {
+        const d = new Date(s.date);
+        return Number.isNaN(d.getTime()) ? "" : `${d.getMonth() + 1}/${d.getDate()}`;
+      };
+      ctx.textBaseline = "top";
+      ctx.fillText(day(sessions[0]), plot.left, plot.top + plot.height + 2);
+      ctx.textAlign = "right";
+      if (sessions.length > 1) ctx.fillText(day(sessions.at(-1)), plot.left + plot.width, plot.top + plot.height + 2);
+      for (const [colour, value] of [[speedColour, (s) => speed(s) / top], [accuracyColour, accuracy]]) {
+        ctx.strokeStyle = ctx.fillStyle = colour;
+        ctx.lineWidth = 2;
+        ctx.beginPath();
+        sessions.forEach((s, i) => ctx.lineTo(x(i), y(value(s))));
+        ctx.stroke();
+        for (const [i, s] of sessions.entries()) {
+          ctx.beginPath();
+          ctx.arc(x(i), y(value(s)), 2.5, 0, 2 * Math.PI);
+          ctx.fill();
+        }
+      }
+    }
+    new ResizeObserver(() => draw()).observe(canvas);
+    // A change of the pixel ratio (the window moved to another screen) need not change the size.
+    (function watchRatio() {
+      matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`).addEventListener("change", () => {
+        draw();
+        watchRatio();
+      }, { once: true });
+    })();
+    document.fonts?.ready.then(() => draw());
+    return { draw };
   }
 
   // The practice results in the browser's local storage, as the window's progress file has them:

@@ -284,6 +284,35 @@ const litKey = (tab, canvas = "guideLight") => tab.evaluate(`(() => {
   return lit.length === 1 ? lit[0][0] : lit.map(([token]) => token).join("");
 })()`);
 const stored = (tab) => tab.evaluate("JSON.parse(localStorage.getItem('kemro-practice'))");
+// The progress chart's canvas: its size in device and CSS pixels, and for each line's colour
+// (speed blue, accuracy green) how many pixels have it and their mean height (CSS pixels from
+// the top) in the left and right fifths of the canvas; below the legend's line, whose squares
+// have these colours too.
+const chartLines = (tab) => tab.evaluate(`(() => {
+  const c = document.getElementById("practice-chart");
+  const copy = document.createElement("canvas");
+  [copy.width, copy.height] = [c.width, c.height];
+  const ctx = copy.getContext("2d", { willReadFrequently: true });
+  ctx.drawImage(c, 0, 0);
+  const data = ctx.getImageData(0, 0, c.width, c.height).data;
+  const lines = { speed: [0, 90, 200], accuracy: [0, 140, 60] };
+  const out = { size: [c.width, c.height, c.clientWidth, c.clientHeight] };
+  for (const [name, [r, g, b]] of Object.entries(lines)) {
+    let count = 0;
+    const ys = { left: [], right: [] };
+    for (let i = 0; i < data.length; i += 4) {
+      if (Math.abs(data[i] - r) + Math.abs(data[i + 1] - g) + Math.abs(data[i + 2] - b) > 24) continue;
+      const x = (i / 4) % c.width, y = Math.floor(i / 4 / c.width) * c.clientHeight / c.height;
+      if (y < 18) continue;
+      ++count;
+      if (x < c.width / 5) ys.left.push(y);
+      if (x > (4 * c.width) / 5) ys.right.push(y);
+    }
+    const mean = (v) => (v.length ? v.reduce((a, b) => a + b) / v.length : null);
+    out[name] = { count, left: mean(ys.left), right: mean(ys.right) };
+  }
+  return out;
+})()`);
 
 async function startLesson(tab, name) {
   await tab.evaluate(`(() => {
@@ -326,6 +355,8 @@ pageTest("practice: a lesson to its end by the lit keys, a wrong key marked, exp
   assert.equal(await textOf(tab, "practice-title"), "켐로 코드 연습");
   assert.equal(await tab.evaluate("document.getElementById('practice-lesson').value"), "initials", "the first lesson not yet done");
   assert.equal(await textOf(tab, "practice-record"), "아직 기록이 없습니다");
+  const blank = await chartLines(tab);
+  assert.deepEqual([blank.speed.count, blank.accuracy.count], [0, 0], "no lines on the chart before a result");
 
   await startLesson(tab, "vowels");
   assert.equal(await textOf(tab, "practice-counter"), "목표 1 / 10");
@@ -361,6 +392,9 @@ pageTest("practice: a lesson to its end by the lit keys, a wrong key marked, exp
   assert.equal(session.presses, presses);
   assert.ok(session.shortest <= presses - 2, "the wrong key and the cancel key beyond the shortest");
   assert.match(session.date, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);
+  // The chart: one point of each line for the result just saved.
+  const drawn = await chartLines(tab);
+  assert.ok(drawn.speed.count > 10 && drawn.accuracy.count > 10, JSON.stringify(drawn));
   assert.deepEqual(tab.problems(), []);
   await tab.close();
 
@@ -371,6 +405,77 @@ pageTest("practice: a lesson to its end by the lit keys, a wrong key marked, exp
   await startLesson(tab, "vowels");
   const accuracy = Math.round((100 * session.shortest) / session.presses);
   assert.match(await textOf(tab, "practice-record"), new RegExp(`^지난 기록 1번: 가장 빠르게 \\d+ 타/분, 가장 정확하게 ${accuracy}%$`));
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
+pageTest("practice: without the next key lit all along, a while without a press lights it and counts a hint, as the window's does", async () => {
+  const tab = await openPage(pageUrl);
+  await startLesson(tab, "vowels");
+  const idleOff = () => tab.evaluate("document.getElementById('practice-idle').disabled");
+  assert.equal(await idleOff(), true, "nothing to hint while the next key is lit all along");
+  await mousePress(tab, await centre(tab, "practice-always"));
+  let since = Date.now();
+  assert.equal(await idleOff(), false);
+  assert.equal(await litKey(tab), null);
+  // Lit after five seconds without a press, said and counted; a press starts the wait again.
+  for (const [key, hints] of [["8", 1], ["3", 2]]) {
+    await tab.until(`document.getElementById("practice-figures").textContent.includes("힌트 ${hints}\\n")`, 15000);
+    assert.ok(Date.now() - since >= 4500, `the hint ${Date.now() - since} ms after the last press`);
+    assert.equal(await litKey(tab), key);
+    assert.equal(await textOf(tab, "practice-message"), `힌트: 다음 키는 ${key}`);
+    await mousePress(tab, tab.points[key]);
+    since = Date.now();
+    assert.equal(await litKey(tab), null, "the press puts the hint out");
+  }
+  // The target done and shown: no hint until the next press, as in the window.
+  assert.equal(await textOf(tab, "practice-counter"), "목표 2 / 10");
+  await new Promise((r) => setTimeout(r, 6500));
+  assert.equal(await litKey(tab), null);
+  assert.match(await textOf(tab, "practice-figures"), /이 과: 1\/10 마침.*힌트 2$/);
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
+pageTest("practice: 보여 주기 types the current target on the phone with the key light, counting nothing", async () => {
+  const tab = await openPage(pageUrl);
+  await startLesson(tab, "vowels");
+  const figures = await textOf(tab, "practice-figures");
+  // Every key the amber light shows, frame by frame, until the demonstration is over.
+  const lit = tab.evaluate(`new Promise((resolve) => {
+    const c = document.getElementById("light"), stop = document.getElementById("practice-stop");
+    const points = ${JSON.stringify(tab.points)};
+    const seen = [];
+    let started = false;
+    setTimeout(() => resolve(seen), 15000);
+    (function frame() {
+      if (!c.hidden) {
+        const copy = document.createElement("canvas");
+        [copy.width, copy.height] = [c.width, c.height];
+        const ctx = copy.getContext("2d", { willReadFrequently: true });
+        ctx.drawImage(c, 0, 0);
+        const r = c.getBoundingClientRect();
+        for (const [token, [x, y]] of Object.entries(points))
+          if (token !== "R" && x >= r.left && x < r.right && y >= r.top && y < r.bottom &&
+              ctx.getImageData(Math.floor((x - r.left) * c.width / r.width), Math.floor((y - r.top) * c.height / r.height), 1, 1).data[3] > 0 &&
+              seen.at(-1) !== token) seen.push(token);
+      }
+      if (!stop.hidden) started = true;
+      else if (started) return resolve(seen);
+      requestAnimationFrame(frame);
+    })();
+  })`);
+  await mousePress(tab, await centre(tab, "practice-show"));
+  assert.equal(await textOf(tab, "practice-message"), "보여 주기: 아 = 8 3");
+  assert.equal(await tab.evaluate("document.getElementById('practice-hint').disabled"), true);
+  assert.deepEqual(await lit, ["8", "3"]);
+  assert.equal(await textOf(tab, "display"), "아");
+  assert.equal(await textOf(tab, "practice-figures"), figures, "the demonstration counts nothing");
+  assert.equal(await textOf(tab, "practice-counter"), "목표 1 / 10");
+  // The learner's turn starts from a reset phone at the next press.
+  await mousePress(tab, tab.points["8"]);
+  assert.equal(await textOf(tab, "display"), "ㅇ");
+  assert.match(await textOf(tab, "practice-figures"), /^이 목표: 누름 1 /);
   assert.deepEqual(tab.problems(), []);
   await tab.close();
 });
@@ -427,6 +532,22 @@ pageTest("practice on a phone-sized screen: the panel below the phone, nothing w
   assert.deepEqual(outside, [], `within the phone's width ${picture}`);
   assert.ok(pageWidth <= 390, `the page is ${pageWidth} px wide`);
   assert.ok((await tab.evaluate("document.getElementById('practice').getBoundingClientRect().top")) >= picture[2]);
+  // The chart of three saved lessons, each faster and less accurate than the one before (10,
+  // 20, 40 characters a minute; every press needed, then 3 in 4, then 1 in 2): crisp at the
+  // screen's two device pixels to one, the speed line rising and the accuracy line falling.
+  const session = (characters, shortest, date) =>
+    ({ id: `{${date}}`, date: `2026-12-${date}T10:00:00Z`, lesson: "vowels", targets: 10, done: 10, characters,
+       seconds: 60, presses: 20, shortest, errors: 0, hints: 0 });
+  const saved = { format: "kemro-practice", version: 1, sessions: [session(10, 20, "10"), session(20, 15, "11"), session(40, 10, "12")] };
+  await tab.evaluate(`localStorage.setItem("kemro-practice", ${JSON.stringify(JSON.stringify(saved))})`);
+  await tab.goto(pageUrl);
+  await tab.until("document.body.dataset.ready === '1'");
+  const chart = await chartLines(tab);
+  const [width, height, cssWidth, cssHeight] = chart.size;
+  assert.deepEqual([width, height], [2 * cssWidth, 2 * cssHeight], "drawn at the device's pixel ratio");
+  assert.ok(cssWidth <= picture[1] - picture[0] + 1, "as wide as the phone at most");
+  assert.ok(chart.speed.left > chart.speed.right + 20, `speed rises: ${JSON.stringify(chart.speed)}`);
+  assert.ok(chart.accuracy.left < chart.accuracy.right - 20, `accuracy falls: ${JSON.stringify(chart.accuracy)}`);
   assert.deepEqual(tab.problems(), []);
   await tab.close();
 });
@@ -434,7 +555,7 @@ pageTest("practice on a phone-sized screen: the panel below the phone, nothing w
 pageTest("the page's own texts are Korean: 보여 주기 types a text and explains its keys", async () => {
   const tab = await openPage(pageUrl);
   const labels = await tab.evaluate(`[...document.querySelectorAll("#teach label, #teach button")].map((e) => e.textContent)`);
-  assert.ok(labels.every((l) => /^[가-힣 ]+$/.test(l)), `Korean labels: ${labels}`);
+  assert.ok(labels.every((l) => /^[가-힣 0-9]+$/.test(l)), `Korean labels: ${labels}`);
   await mousePress(tab, await centre(tab, "demo-play"));
   await tab.until("document.getElementById('display').textContent === '코드'");
   assert.equal(await textOf(tab, "demo-keys"), "# 4 5 * 3 7");

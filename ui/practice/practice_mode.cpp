@@ -12,6 +12,7 @@
 
 #include "howto/explain.h"
 #include "howto/key_search.h"
+#include "phone/timing.h"
 #include "ui/form1.h"
 #include "ui/key_script_player.h"
 #include "ui/practice/key_mark.h"
@@ -30,7 +31,6 @@ QString utf8(const std::string& text) { return QString::fromStdString(text); }
 QColor colour(MarkColour c) { return QColor(c.r, c.g, c.b); }
 
 const QString kOwnText = QStringLiteral("text");  // the lesson name of one's own text, as saved
-constexpr int kIdleHintMs = 5000;
 // Where the opener lies on the phone's background panel: below the keypad, right of the phone's
 // rounded foot, over the picture's empty corner, where no key is.
 const QRect kOpenerBox(150, 604, 48, 20);
@@ -67,7 +67,7 @@ PracticeMode::PracticeMode(TForm1& form, QString dataFolder)
 
     connect(opener_, &QPushButton::clicked, this, [this] { isOpen() ? close() : open(); });
     idle_.setSingleShot(true);
-    idle_.setInterval(kIdleHintMs);
+    idle_.setInterval(timing::kIdleHintMs);
     connect(&idle_, &QTimer::timeout, this, &PracticeMode::onIdle);
     connect(&form, &TForm1::keyPressing, this, &PracticeMode::onKeyPressing);
     connect(&form, &TForm1::keyPressed, this, &PracticeMode::onKeyPressed);
@@ -274,9 +274,7 @@ void PracticeMode::showMe(int delayMs) {
     demo_ = new KeyScriptPlayer(form_, found.presses, delayMs);
     connect(demo_, &KeyScriptPlayer::finished, this, &PracticeMode::endDemonstration);
     panel_->setDemonstrating(true);
-    panel_->setMessage(utf8("보여 주기: %1 = %2")
-                                 .arg(utf8(run_->current().target).toHtmlEscaped(),
-                                      utf8(writeScript(found.presses)).toHtmlEscaped()));
+    panel_->setMessage(utf8(showMeMessage(run_->current().target, found.presses)));
     demo_->start();
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "phone/timing.h"
 #include "practice/practice_texts.h"
 #include "ui/practice/progress_chart.h"
 #include "ui/window_fonts.h"
@@ -80,7 +81,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     hintButton = named(new QPushButton(utf8(kp::practice::texts::kHint)), "PracticeHint");
     hintButton->setToolTip(utf8(kp::practice::texts::kHintHint));
     showButton = named(new QPushButton(utf8(kp::practice::texts::kShowMe)), "PracticeShow");
-    showButton->setToolTip(utf8("전화기가 이 목표를 직접 입력해 보입니다"));
+    showButton->setToolTip(utf8(kp::practice::texts::kShowMeHint));
     pauseButton = named(new QPushButton(utf8("일시정지")), "PracticePause");
     stepButton = named(new QPushButton(utf8("한 단계")), "PracticeStep");
     stopButton = named(new QPushButton(utf8(kp::practice::texts::kStop)), "PracticeStop");
@@ -92,7 +93,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     column->addLayout(buttons);
     setDemonstrating(false);
 
-    idleHint = named(new QCheckBox(utf8("5초 동안 누르지 않으면 힌트")), "PracticeIdleHint");
+    idleHint = named(new QCheckBox(utf8(kp::practice::texts::kIdleHint).arg(timing::kIdleHintMs / 1000)), "PracticeIdleHint");
     idleHint->setChecked(true);
     column->addWidget(idleHint);
 

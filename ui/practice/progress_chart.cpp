@@ -10,15 +10,10 @@
 namespace kp::ui::practice {
 namespace {
 
-const QColor kSpeedColour(0, 90, 200);
-const QColor kAccuracyColour(0, 140, 60);
-
-// A round top for the speed scale: 10, 20, 50, 100, 200, …
-double roundUp(double value) {
-    for (double power = 10;; power *= 10)
-        for (const double step : {power, 2 * power, 5 * power})
-            if (step >= value) return step;
-}
+QColor colour(kp::practice::MarkColour c) { return QColor(c.r, c.g, c.b); }
+const QColor kSpeedColour = colour(kp::practice::kSpeedColour);
+const QColor kAccuracyColour = colour(kp::practice::kAccuracyColour);
+QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
@@ -42,21 +37,21 @@ void ProgressChart::paintEvent(QPaintEvent*) {
     const QRect plot(fm.horizontalAdvance(QStringLiteral("0000")) + 6, top,
                      width() - 2 * fm.horizontalAdvance(QStringLiteral("000%")) - 10, height() - top - fm.height() - 6);
     p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, width(), top), Qt::AlignLeft, QStringLiteral("■ 타/분"));
+    p.drawText(QRect(0, 0, width(), top), Qt::AlignLeft, QStringLiteral("■ ") + utf8(kp::practice::texts::kChartSpeed));
     p.setPen(kSpeedColour);
     p.drawText(QRect(0, 0, width() / 2, top), Qt::AlignLeft, QStringLiteral("■"));
     p.setPen(kAccuracyColour);
-    p.drawText(QRect(0, 0, width(), top), Qt::AlignRight, QStringLiteral("■ 정확도"));
+    p.drawText(QRect(0, 0, width(), top), Qt::AlignRight, QStringLiteral("■ ") + utf8(kp::practice::texts::kChartAccuracy));
     p.setPen(QColor(200, 200, 200));
     p.drawRect(plot);
     if (sessions_.empty()) {
         p.setPen(Qt::gray);
-        p.drawText(plot, Qt::AlignCenter, QString::fromUtf8(kp::practice::texts::kNoRecord));
+        p.drawText(plot, Qt::AlignCenter, utf8(kp::practice::texts::kNoRecord));
         return;
     }
     double maxSpeed = 0;
     for (const SessionResult& s : sessions_) maxSpeed = std::max(maxSpeed, s.charsPerMinute());
-    const double speedTop = roundUp(maxSpeed);
+    const double speedTop = kp::practice::chartSpeedTop(maxSpeed);
     const auto x = [&](std::size_t i) {
         return sessions_.size() == 1 ? plot.center().x()
                                      : plot.left() + plot.width() * static_cast<double>(i) / (sessions_.size() - 1);

@@ -18,7 +18,7 @@ public:
     // The last kMaxPoints sessions are drawn.
     void setSessions(std::vector<SessionResult> sessions);
     std::size_t pointCount() const { return sessions_.size(); }
-    static constexpr std::size_t kMaxPoints = 30;
+    static constexpr std::size_t kMaxPoints = kp::practice::kChartSessions;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
