@@ -441,14 +441,13 @@ pageTest("practice: 보여 주기 types the current target on the phone with the
   const tab = await openPage(pageUrl);
   await startLesson(tab, "vowels");
   const figures = await textOf(tab, "practice-figures");
-  // Every key the amber light shows, frame by frame, until the demonstration is over.
+  // Every key the amber light shows, read as it comes on, until the demonstration is over.
   const lit = tab.evaluate(`new Promise((resolve) => {
     const c = document.getElementById("light"), stop = document.getElementById("practice-stop");
     const points = ${JSON.stringify(tab.points)};
     const seen = [];
     let started = false;
-    setTimeout(() => resolve(seen), 15000);
-    (function frame() {
+    const observer = new MutationObserver(() => {
       if (!c.hidden) {
         const copy = document.createElement("canvas");
         [copy.width, copy.height] = [c.width, c.height];
@@ -461,9 +460,10 @@ pageTest("practice: 보여 주기 types the current target on the phone with the
               seen.at(-1) !== token) seen.push(token);
       }
       if (!stop.hidden) started = true;
-      else if (started) return resolve(seen);
-      requestAnimationFrame(frame);
-    })();
+      else if (started) observer.disconnect(), resolve(seen);
+    });
+    for (const e of [c, stop]) observer.observe(e, { attributes: true, attributeFilter: ["hidden"] });
+    setTimeout(() => resolve(seen), 15000);
   })`);
   await mousePress(tab, await centre(tab, "practice-show"));
   assert.equal(await textOf(tab, "practice-message"), "보여 주기: 아 = 8 3");
