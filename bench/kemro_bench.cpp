@@ -321,22 +321,72 @@ std::string onPath(const std::string& name) {
     return {};
 }
 
-// `runs` runs of the replay loop natively, `keys` presses each on a fresh engine, after one run
-// to warm up: the CPU time of each per key, in ns, as bench/web_bench.mjs times its WebAssembly
-// build. `textBytes` gets the length of the text the loop ends with.
-std::vector<double> nativeLoop(const std::vector<Press>& mix, long long keys, int runs, double& textBytes) {
+// The replay loop natively and as WebAssembly (bench/web_bench.mjs engine-paced under node),
+// taking turns run by run, `keys` presses each on a fresh engine, after runs to warm up (one
+// native, three in the child): the CPU time of each per key, in ns, so that a change in the
+// machine's load falls on both alike. `child` gets the child's other figures (key=value).
+struct LoopTurns {
+    std::vector<double> native, wasm;
+    double nativeText = 0;
+    ChildResult child;
+};
+LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Press>& mix, long long keys, int runs) {
     auto cpuNs = [] {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
     };
-    std::vector<double> perKey;
-    for (int run = -1; run < runs; ++run) {
+    LoopTurns turns;
+    auto nativeRun = [&] {
         const double start = cpuNs();
-        textBytes = static_cast<double>(kp::bench::replayKeys(mix, keys));
-        if (run >= 0) perKey.push_back((cpuNs() - start) / static_cast<double>(keys));
+        turns.nativeText = static_cast<double>(kp::bench::replayKeys(mix, keys));
+        return (cpuNs() - start) / static_cast<double>(keys);
+    };
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 2);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    if (err != 0) throw std::runtime_error("cannot start " + args[0]);
+    std::FILE* out = fdopen(fromChild[0], "r");
+    std::string line;
+    auto readLine = [&] {
+        line.clear();
+        for (int c; (c = std::fgetc(out)) != EOF && c != '\n';) line += static_cast<char>(c);
+        turns.child.output += line + "\n";
+        return !line.empty() || !std::feof(out);
+    };
+    bool ok = true;
+    while ((ok = readLine()) && line != "ready") {}
+    if (ok) nativeRun();  // to warm up
+    for (int run = 0; ok && run < runs; ++run) {
+        turns.native.push_back(nativeRun());
+        ok = write(toChild[1], "run\n", 4) == 4;
+        while (ok && (ok = readLine()) && line.rfind("ns ", 0) != 0) {}
+        if (ok) turns.wasm.push_back(std::atof(line.c_str() + 3));
     }
-    return perKey;
+    close(toChild[1]);
+    while (readLine()) {}
+    std::fclose(out);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    turns.child.status = ok && WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    std::istringstream words(turns.child.output);
+    for (std::string w; words >> w;)
+        if (const auto eq = w.find('='); eq != std::string::npos) turns.child.values[w.substr(0, eq)] = w.substr(eq + 1);
+    return turns;
 }
 
 // The page built by make web (build-web/, or KEMRO_WEB_BUILD), in headless chromium, and the
@@ -369,6 +419,7 @@ void webGoals(const std::vector<Press>& mix) {
                     "from a local web server with gzip (fastest %.1f, slowest %.1f), %.1f ms from the disk\n",
                     page.value("load_runs"), page.value("load_ms"), page.value("load_ms_min"), page.value("load_ms_max"),
                     page.value("load_file_ms"));
+        std::printf("  the page's main thread by then (from the server): %.1f ms CPU time, median\n", page.value("load_cpu_ms"));
         std::printf("  transferred for the whole page: %.0f bytes gzip, %.0f bytes unpacked\n", page.value("bytes_gzip"),
                     page.value("bytes"));
         report(goals[0], format("median %.1f ms (limit 300 ms)", page.value("load_ms")), page.value("load_ms") <= 300);
@@ -383,23 +434,23 @@ void webGoals(const std::vector<Press>& mix) {
         skip(goals[2], "no " + web + "/kemro-replay-wasm.js (bench/run.sh builds it)");
         return;
     }
-    // The native runs on both sides of the WebAssembly ones, so that a change in the machine's
-    // load during the measurement falls on both.
-    constexpr int kRuns = 9;
-    double nativeText = 0;
-    std::vector<double> native = nativeLoop(mix, kLongReplay, kRuns, nativeText);
-    const ChildResult engine = webBench("engine");
-    const std::vector<double> after = nativeLoop(mix, kLongReplay, kRuns, nativeText);
-    native.insert(native.end(), after.begin(), after.end());
-    if (engine.value("wasm_loop_text_bytes") != nativeText)
+    constexpr int kRuns = 15;
+    const LoopTurns turns = loopTurns({node, KEMRO_SOURCE_DIR "/bench/web_bench.mjs", web, kp::writeScript(mix),
+                                       std::to_string(kLongReplay), "engine-paced"},
+                                      mix, kLongReplay, kRuns);
+    const ChildResult& engine = turns.child;
+    if (engine.status != 0 || turns.wasm.size() != kRuns)
+        throw std::runtime_error("bench/web_bench.mjs engine-paced failed: " + engine.output);
+    if (engine.value("wasm_loop_text_bytes") != turns.nativeText)
         throw std::runtime_error(format("the replay loop ends with %.0f bytes of text as WebAssembly, %.0f native",
-                                        engine.value("wasm_loop_text_bytes"), nativeText));
-    const double wasm = engine.value("wasm_loop_ns_per_key"), nat = median(native);
+                                        engine.value("wasm_loop_text_bytes"), turns.nativeText));
+    const double wasm = median(turns.wasm), nat = median(turns.native);
+    const double wasmMin = *std::min_element(turns.wasm.begin(), turns.wasm.end());
+    const double natMin = *std::min_element(turns.native.begin(), turns.native.end());
     std::printf("  the replay loop of goal 1 (bench/replay_loop.cpp), %lld keys of its mix on a fresh engine, CPU time "
-                "per key: WebAssembly under node %.1f ns (median of %.0f runs after 3 to warm up, fastest %.1f), native "
-                "%.1f ns (median of %d runs, %d before and %d after, fastest %.1f)\n",
-                kLongReplay, wasm, engine.value("wasm_loop_runs"), engine.value("wasm_loop_ns_per_key_min"), nat,
-                2 * kRuns, kRuns, kRuns, *std::min_element(native.begin(), native.end()));
+                "per key, median of %d runs each, native and WebAssembly taking turns: WebAssembly under node %.1f ns "
+                "(fastest %.1f), native %.1f ns (fastest %.1f); fastest against fastest %.2f\n",
+                kLongReplay, kRuns, wasm, wasmMin, nat, natMin, wasmMin / natMin);
     std::printf("  the same presses one call each from JavaScript into the page's module: %.1f ns per key (median of "
                 "9, fastest %.1f)\n",
                 engine.value("wasm_calls_ns_per_key"), engine.value("wasm_calls_ns_per_key_min"));

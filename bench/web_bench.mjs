@@ -1,9 +1,11 @@
 // The page's figures for kemro-bench, printed as key=value words:
-//   node bench/web_bench.mjs BUILD-WEB-FOLDER MIX-SCRIPT KEYS [engine|page]
-// (engine: only the engine's cost per key; page: only the page in chromium; both by default)
+//   node bench/web_bench.mjs BUILD-WEB-FOLDER MIX-SCRIPT KEYS [engine|engine-paced|page]
+// (engine: only the engine's cost per key, engine-paced the same a run at a time, see below;
+// page: only the page in chromium; both by default)
 // - load_ms: from the navigation to the first key press accepted (the display shows what
 //   ?keys=5 typed), headless chromium, the page from a local web server with gzip; median of
-//   runs, each in a new tab; load_file_ms the same from the disk (file://);
+//   runs, each in a new tab; load_file_ms the same from the disk (file://); load_cpu_ms the
+//   CPU time of the page's main thread by then (from the server), which a busy machine slows less;
 // - bytes_gzip / bytes: what the browser transferred for the whole page, and unpacked;
 // - wasm_loop_ns_per_key: the native cost-per-key benchmark's own C++ loop (bench/replay_loop.cpp)
 //   compiled to WebAssembly as the page's engine is (kemro-replay-wasm.js, make bench builds it),
@@ -16,6 +18,7 @@
 import { resolve } from "node:path";
 import { createRequire } from "node:module";
 import { pathToFileURL } from "node:url";
+import { createInterface } from "node:readline";
 import { launch, chromiumPath } from "../tests/web/chromium.mjs";
 import { serve } from "../tests/web/serve.mjs";
 
@@ -36,20 +39,33 @@ function passScript(K, script, read) {
   return count;
 }
 
-// The C++ loop.
+// The C++ loop. Paced (engine-paced), each run waits for a line "run" on standard input and
+// answers "ns N" (per key), so that kemro-bench can take turns with its native runs of the
+// loop; the summary follows when standard input ends.
 const warmUps = 3, runs = 9;
 if (part !== "page") {
   const R = await require(resolve(webDir, "kemro-replay-wasm.js"))();
   passScript(R, mixScript, R._kemro_bench_mix);
-  const perKey = [];
-  for (let run = 0; run < warmUps + runs; ++run) {
+  const loopRun = () => {
     const start = process.cpuUsage();
     out.wasm_loop_text_bytes = R._kemro_bench_replay(keys);
-    if (run >= warmUps) perKey.push(cpuNs(start) / keys);
+    return cpuNs(start) / keys;
+  };
+  for (let run = 0; run < warmUps; ++run) loopRun();
+  const perKey = [];
+  if (part === "engine-paced") {
+    console.log("ready");
+    for await (const line of createInterface({ input: process.stdin })) {
+      if (line.trim() !== "run") continue;
+      perKey.push(loopRun());
+      console.log(`ns ${perKey.at(-1).toFixed(2)}`);
+    }
+  } else {
+    for (let run = 0; run < runs; ++run) perKey.push(loopRun());
   }
   out.wasm_loop_ns_per_key = median(perKey).toFixed(2);
   out.wasm_loop_ns_per_key_min = Math.min(...perKey).toFixed(2);
-  out.wasm_loop_runs = runs;
+  out.wasm_loop_runs = perKey.length;
 }
 
 // One call per press from JavaScript, a fresh page module per run.
@@ -77,7 +93,7 @@ if (part !== "page") {
 }
 
 // ---- The page in chromium -----------------------------------------------------------------
-if (part === "engine") {
+if (part === "engine" || part === "engine-paced") {
   // only the engine's figures asked for
 } else if (!chromiumPath()) {
   out.skipped = "chromium";
@@ -95,9 +111,12 @@ if (part === "engine") {
     async function loadOnce(base, countBytes) {
       const tab = await browser.session();
       await tab.send("Page.addScriptToEvaluateOnNewDocument", { source: init });
+      await tab.send("Performance.enable", { timeDomain: "threadTicks" });
       if (countBytes) await tab.send("Network.enable");
       await tab.goto(`${base}?keys=5`);
       const ms = await tab.until("window.firstPressMs");
+      const metrics = (await tab.send("Performance.getMetrics")).metrics;
+      const cpuMs = 1000 * metrics.find((m) => m.name === "TaskDuration").value;
       const problems = tab.problems();
       if (problems.length) throw new Error(`the page reported: ${problems.join("; ")}`);
       let bytes = 0, raw = 0;
@@ -107,13 +126,15 @@ if (part === "engine") {
         raw = tab.events.filter((m) => m.method === "Network.dataReceived").reduce((s, m) => s + m.params.dataLength, 0);
       }
       await tab.close();
-      return { ms, bytes, raw };
+      return { ms, cpuMs, bytes, raw };
     }
     const loads = 15;
-    const http = [], file = [];
+    const http = [], file = [], cpu = [];
     await loadOnce(`${server.url}/index.html`, false);  // warms the browser's own start-up
     for (let run = 0; run < loads; ++run) {
-      http.push((await loadOnce(`${server.url}/index.html`, false)).ms);
+      const load = await loadOnce(`${server.url}/index.html`, false);
+      http.push(load.ms);
+      cpu.push(load.cpuMs);
       file.push((await loadOnce(pathToFileURL(resolve(webDir, "index.html")).href, false)).ms);
     }
     const sized = await loadOnce(`${server.url}/index.html`, true);
@@ -121,6 +142,7 @@ if (part === "engine") {
     out.load_ms_min = Math.min(...http).toFixed(1);
     out.load_ms_max = Math.max(...http).toFixed(1);
     out.load_file_ms = median(file).toFixed(1);
+    out.load_cpu_ms = median(cpu).toFixed(1);
     out.load_runs = loads;
     out.bytes_gzip = sized.bytes;
     out.bytes = sized.raw;
