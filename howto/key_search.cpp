@@ -958,15 +958,17 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
     }
 
     // Back from the cheapest way to the end, through the way each step started from.
-    std::string actions;
+    std::string actions;  // backwards: the last press first
     std::size_t way = 0;
     for (std::size_t end = trail.size(); end > 0;) {
         const std::size_t begin = end - (trail[end - 2] | static_cast<std::size_t>(trail[end - 1]) << 8);
         std::size_t at = begin;
         for (std::size_t skip = 0; skip < way; ++skip) at += 3 + trail[at + 2];
         const std::size_t from = trail[at] | static_cast<std::size_t>(trail[at + 1]) << 8;
-        const std::size_t count = trail[at + 2];
-        for (std::size_t i = count; i-- > 0;) actions += static_cast<char>(trail[at + 3 + i]);
+        const std::size_t count = trail[at + 2], written = actions.size();
+        actions.resize(written + count);
+        std::reverse_copy(trail.begin() + static_cast<std::ptrdiff_t>(at + 3), trail.begin() + static_cast<std::ptrdiff_t>(at + 3 + count),
+                          actions.begin() + static_cast<std::ptrdiff_t>(written));
         way = from;
         end = begin;
     }
@@ -978,18 +980,25 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
 
     // The script must type the text from the start, press by press as the engine was seen to
     // act (the tests replay scripts on the engine itself).
+    std::string expected;
+    expected.reserve(2 * static_cast<std::size_t>(n - start.committed));
+    for (std::int32_t k = start.committed; k < n; ++k) {
+        if (text[k] >= 0x100) expected += static_cast<char>(text[k] >> 8);
+        expected += static_cast<char>(text[k] & 0xFF);
+    }
     SituationId at = idOf(first);
-    std::string shown;
+    std::size_t shown = 0;  // bytes of `expected` committed so far
+    bool same = true;
     for (const char a : actions) {
         const Transition& t = transitionsFrom(at)[static_cast<std::size_t>(a)];
         if (t.next < 0) throw std::logic_error("key search: the script has a press that cannot act");
-        for (std::uint32_t i = 0; i < t.committed >> 24; ++i) shown += static_cast<char>(t.committed >> (16 - 8 * i));
+        for (std::uint32_t i = 0; i < t.committed >> 24; ++i, ++shown)
+            same = same && shown < expected.size() && expected[shown] == static_cast<char>(t.committed >> (16 - 8 * i));
         at = t.next;
     }
-    shown += situations[static_cast<std::size_t>(at)].pendingText();
-    std::string expected;
-    for (std::int32_t k = start.committed; k < n; ++k) expected += textOf(text[k]);
-    if (shown != expected) throw std::logic_error("key search: the script does not type the text");
+    if (!same || shown > expected.size() ||
+        std::string_view(expected).substr(shown) != situations[static_cast<std::size_t>(at)].pendingText())
+        throw std::logic_error("key search: the script does not type the text");
     return result;
 }
 
