@@ -134,6 +134,9 @@ const PageText kPageTexts[] = {
     {"showMe", kp::practice::texts::kShowMe},
     {"showMeHint", kp::practice::texts::kShowMeHint},
     {"stop", kp::practice::texts::kStop},
+    {"pause", kp::practice::texts::kPause},
+    {"resume", kp::practice::texts::kResume},
+    {"step", kp::practice::texts::kStep},
     {"cannotType", kp::ui::texts::kCannotType},
     {"taughtForm", kp::practice::texts::kTaughtForm},
     {"scriptJunk", kp::ui::texts::kScriptJunk},            // … what the address may not hold

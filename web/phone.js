@@ -277,39 +277,67 @@
         presses.push({ token: String.fromCharCode(K._kemro_script_token(i)), x: K._kemro_script_x(i), y: K._kemro_script_y(i) });
       return presses;
     }
-    // Plays presses, each `delay` ms after the one before (0: all at once); a pause T waits for
-    // the running timer.
+    // Plays presses, the first at once and each further one `delay` ms after the one before (0:
+    // all at once); a pause T waits for the running timer, and the next press follows `delay` ms
+    // after it. `finished` is called at the last press. As the window's player: it may be held
+    // before the next press, go on, play one press while held, or end without further presses
+    // (`finished` is not called then).
     function play(presses, delay, finished) {
       let next = 0;
       let stepTimer = null;
-      function press(p) {
+      let paused = false, stopped = false, waiting = false;
+      // Plays the next press; false when it waits for the running timer (which goes on after).
+      function playOne() {
+        const p = presses[next++];
+        if (p.token === "T") {
+          if (timer === null) return true;
+          waiting = true;
+          afterTimer = () => {
+            waiting = false;
+            go(delay);
+          };
+          return false;
+        }
         if (p.token === "R") resetPhone();
         else pressAt(p.x, p.y);
+        return true;
       }
-      function step() {
-        stepTimer = null;
-        while (next < presses.length) {
-          const p = presses[next++];
-          if (p.token === "T") {
-            if (timer !== null) {
-              afterTimer = () => { stepTimer = setTimeout(step, delay); };
-              return;
-            }
-            continue;
-          }
-          press(p);
-          if (delay > 0 && next < presses.length) {
-            stepTimer = setTimeout(step, delay);
+      function go(ms) {
+        while (!stopped) {
+          if (next >= presses.length) return finished();
+          if (paused) return;
+          if (ms > 0 && presses[next].token !== "T") {
+            stepTimer = setTimeout(() => {
+              stepTimer = null;
+              if (playOne()) go(delay);
+            }, ms);
             return;
           }
+          if (!playOne()) return;
+          ms = delay;
         }
-        finished();
       }
-      step();
-      return () => {  // stops the playing
-        clearTimeout(stepTimer);
-        afterTimer = null;
-        next = presses.length;
+      go(0);
+      return {
+        stop() {
+          stopped = true;
+          clearTimeout(stepTimer);
+          afterTimer = null;
+        },
+        pause() {
+          paused = true;
+          clearTimeout(stepTimer);
+          stepTimer = null;
+        },
+        resume() {
+          if (!paused || stopped) return;
+          paused = false;
+          if (!waiting) go(delay);
+        },
+        step() {
+          if (paused && !stopped && !waiting && next < presses.length && playOne() && next >= presses.length) finished();
+        },
+        get paused() { return paused; },
       };
     }
 
@@ -342,15 +370,16 @@
     function startDemo(presses) {
       clearTimeout(idleTimer);
       resetPhone();
-      demoStop.hidden = practiceStop.hidden = false;
+      demoStop.hidden = practiceStop.hidden = practicePause.hidden = practiceStep.hidden = false;
       practiceHint.disabled = practiceShow.disabled = true;
       demo = play(presses, DEMO_DELAY_MS, stopDemo);
     }
     function stopDemo() {
       if (!demo) return;
-      demo();
+      demo.stop();
       demo = null;
-      demoStop.hidden = practiceStop.hidden = true;
+      demoStop.hidden = practiceStop.hidden = practicePause.hidden = practiceStep.hidden = true;
+      practicePause.textContent = text("pause");
       practiceHint.disabled = practiceShow.disabled = false;
       K._kemro_practice_listen(1);
       showPractice();
@@ -402,6 +431,8 @@
     const practiceHint = $("practice-hint");
     const practiceShow = $("practice-show");
     const practiceStop = $("practice-stop");
+    const practicePause = $("practice-pause");
+    const practiceStep = $("practice-step");
     const alwaysShowNext = $("practice-always");
     const idleHint = $("practice-idle");
     practiceHint.textContent = text("hint");
@@ -409,6 +440,8 @@
     practiceShow.textContent = text("showMe");
     practiceShow.title = text("showMeHint");
     practiceStop.textContent = text("stop");
+    practicePause.textContent = text("pause");
+    practiceStep.textContent = text("step");
     $("practice-always-label").textContent = text("alwaysShowNext");
     $("practice-idle-label").textContent = text("idleHint").replace("%1", IDLE_HINT_MS / 1000);
     const progress = progressStore(K, text, say);
@@ -480,6 +513,13 @@
       if (count >= 0) startDemo(scriptPresses(count));
     });
     practiceStop.addEventListener("click", stopDemo);
+    practicePause.addEventListener("click", () => {
+      if (!demo) return;
+      if (demo.paused) demo.resume();
+      else demo.pause();
+      practicePause.textContent = text(demo.paused ? "resume" : "pause");
+    });
+    practiceStep.addEventListener("click", () => demo?.step());
     practiceStart.addEventListener("click", () => {
       stopDemo();
       withString(lessonChoice.value, (p) => K._kemro_practice_start(p));

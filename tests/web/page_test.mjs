@@ -437,7 +437,7 @@ pageTest("practice: without the next key lit all along, a while without a press 
   await tab.close();
 });
 
-pageTest("practice: 보여 주기 types the current target on the phone with the key light, counting nothing", async () => {
+pageTest("practice: 보여 주기 types the current target on the phone with the key light, counting nothing; held, stepped and stopped", async () => {
   const tab = await openPage(pageUrl);
   await startLesson(tab, "vowels");
   const figures = await textOf(tab, "practice-figures");
@@ -476,6 +476,36 @@ pageTest("practice: 보여 주기 types the current target on the phone with the
   await mousePress(tab, tab.points["8"]);
   assert.equal(await textOf(tab, "display"), "ㅇ");
   assert.match(await textOf(tab, "practice-figures"), /^이 목표: 누름 1 /);
+
+  // A long target: held (no press for a second), one press while held, on again, and stopped
+  // (no press after it); still nothing counted. Presses counted as the key light comes on.
+  await startLesson(tab, "sentences");
+  const figuresBefore = await textOf(tab, "practice-figures");
+  await tab.evaluate(`window.lightsOn = 0; new MutationObserver(() => {
+    if (!document.getElementById("light").hidden) ++window.lightsOn;
+  }).observe(document.getElementById("light"), { attributes: true, attributeFilter: ["hidden"] })`);
+  const lightsOn = () => tab.evaluate("window.lightsOn");
+  const second = () => new Promise((r) => setTimeout(r, 1000));
+  await mousePress(tab, await centre(tab, "practice-show"));
+  await mousePress(tab, await centre(tab, "practice-pause"));
+  assert.equal(await textOf(tab, "practice-pause"), "계속");
+  const held = await lightsOn();
+  await second();
+  assert.equal(await lightsOn(), held, "held: no press");
+  await mousePress(tab, await centre(tab, "practice-step"));
+  await tab.until(`window.lightsOn === ${held + 1}`);
+  await second();
+  assert.equal(await lightsOn(), held + 1, "one press at a step");
+  await mousePress(tab, await centre(tab, "practice-pause"));
+  assert.equal(await textOf(tab, "practice-pause"), "일시정지");
+  await tab.until(`window.lightsOn > ${held + 1}`);
+  await mousePress(tab, await centre(tab, "practice-stop"));
+  assert.equal(await shown(tab, "practice-stop"), false);
+  assert.equal(await shown(tab, "practice-pause"), false);
+  const stopped = await lightsOn();
+  await second();
+  assert.equal(await lightsOn(), stopped, "no press after 멈춤");
+  assert.equal(await textOf(tab, "practice-figures"), figuresBefore, "nothing counted");
   assert.deepEqual(tab.problems(), []);
   await tab.close();
 });

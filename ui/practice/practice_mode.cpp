@@ -102,7 +102,7 @@ void PracticeMode::makePanel() {
     connect(panel_->pauseButton, &QPushButton::clicked, this, [this] {
         if (!demo_) return;
         if (demo_->paused()) demo_->resume(); else demo_->pause();
-        panel_->pauseButton->setText(demo_->paused() ? utf8("계속") : utf8("일시정지"));
+        panel_->pauseButton->setText(demo_->paused() ? utf8(texts::kResume) : utf8(texts::kPause));
     });
     connect(panel_->stepButton, &QPushButton::clicked, this, [this] { if (demo_) demo_->step(); });
     connect(panel_->stopButton, &QPushButton::clicked, this, &PracticeMode::endDemonstration);

@@ -82,8 +82,8 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     hintButton->setToolTip(utf8(kp::practice::texts::kHintHint));
     showButton = named(new QPushButton(utf8(kp::practice::texts::kShowMe)), "PracticeShow");
     showButton->setToolTip(utf8(kp::practice::texts::kShowMeHint));
-    pauseButton = named(new QPushButton(utf8("일시정지")), "PracticePause");
-    stepButton = named(new QPushButton(utf8("한 단계")), "PracticeStep");
+    pauseButton = named(new QPushButton(utf8(kp::practice::texts::kPause)), "PracticePause");
+    stepButton = named(new QPushButton(utf8(kp::practice::texts::kStep)), "PracticeStep");
     stopButton = named(new QPushButton(utf8(kp::practice::texts::kStop)), "PracticeStop");
     buttons->addWidget(hintButton, 0, 0);
     buttons->addWidget(showButton, 0, 1, 1, 2);
@@ -153,7 +153,7 @@ void PracticePanel::setDemonstrating(bool on) {
     stopButton->setEnabled(on);
     hintButton->setEnabled(!on);
     showButton->setEnabled(!on);
-    if (!on) pauseButton->setText(utf8("일시정지"));
+    if (!on) pauseButton->setText(utf8(kp::practice::texts::kPause));
 }
 
 }  // namespace kp::ui::practice
