@@ -59,6 +59,11 @@
       }
     }
     const text = (name) => withString(name, (p) => str(K._kemro_text(p)));
+    // A control's label and, where it has one, its hint, from the texts.
+    function labelled(element, name, hint) {
+      element.textContent = text(name);
+      if (hint) element.title = text(hint);
+    }
     const [mapLeft, mapTop, mapWidth, mapHeight, phoneWidth, phoneHeight] = [0, 1, 2, 3, 4, 5].map(K._kemro_geometry);
     const [TIMER_MS, KEY_LIGHT_MS, DEMO_DELAY_MS, IDLE_HINT_MS] = [0, 1, 2, 3].map(K._kemro_timing);
     if (keyMap.width !== mapWidth || keyMap.height !== mapHeight) throw new Error("the key map has the wrong size");
@@ -100,12 +105,9 @@
     for (const canvas of [light, guideLight, wrongLight]) setBox(canvas, [mapLeft, mapTop, mapWidth, mapHeight]);
 
     document.title = text("caption");
-    reset.textContent = text("reset");
-    reset.title = text("resetHint");
-    help.textContent = text("helpClosed");
-    help.title = text("helpHint");
-    symbols.textContent = text("symbolList");
-    symbols.title = text("symbolListHint");
+    labelled(reset, "reset", "resetHint");
+    labelled(help, "helpClosed", "helpHint");
+    labelled(symbols, "symbolList", "symbolListHint");
     const tabs = [...$("tabs").children];
     for (const tab of tabs) {
       const name = tab.id.slice("tab-".length);
@@ -361,10 +363,9 @@
     const demoKeys = $("demo-keys");
     const demoStop = $("demo-stop");
     const explained = $("explain");
-    $("demo-label").textContent = text("demoTextLabel");
-    $("demo-play").textContent = text("showMe");
-    $("demo-play").title = text("demoTextHint");
-    demoStop.textContent = text("stop");
+    labelled($("demo-label"), "demoTextLabel");
+    labelled($("demo-play"), "showMe", "demoTextHint");
+    labelled(demoStop, "stop");
     let demo = null;  // stops the demonstration that is playing
     // Plays presses from a reset phone at a pace to watch, practice not listening.
     function startDemo(presses) {
@@ -424,9 +425,9 @@
     const practiceClose = $("practice-close");
     const practiceMessage = $("practice-message");
     const lessons = JSON.parse(str(K._kemro_lessons()));
-    $("practice-title").textContent = text("practiceTitle");
-    practiceStart.textContent = text("practiceOpen");
-    practiceClose.textContent = text("practiceClose");
+    labelled($("practice-title"), "practiceTitle");
+    labelled(practiceStart, "practiceOpen");
+    labelled(practiceClose, "practiceClose");
     const practiceHelp = $("practice-help");
     const practiceHint = $("practice-hint");
     const practiceShow = $("practice-show");
@@ -435,14 +436,12 @@
     const practiceStep = $("practice-step");
     const alwaysShowNext = $("practice-always");
     const idleHint = $("practice-idle");
-    practiceHint.textContent = text("hint");
-    practiceHint.title = text("hintHint");
-    practiceShow.textContent = text("showMe");
-    practiceShow.title = text("showMeHint");
-    practiceStop.textContent = text("stop");
-    practicePause.textContent = text("pause");
-    practiceStep.textContent = text("step");
-    $("practice-always-label").textContent = text("alwaysShowNext");
+    labelled(practiceHint, "hint", "hintHint");
+    labelled(practiceShow, "showMe", "showMeHint");
+    labelled(practiceStop, "stop");
+    labelled(practicePause, "pause");
+    labelled(practiceStep, "step");
+    labelled($("practice-always-label"), "alwaysShowNext");
     $("practice-idle-label").textContent = text("idleHint").replace("%1", IDLE_HINT_MS / 1000);
     const progress = progressStore(K, text, say);
     const chart = progressChart(K, text, $("practice-chart"));

@@ -392,9 +392,12 @@ pageTest("practice: a lesson to its end by the lit keys, a wrong key marked, exp
   assert.equal(session.presses, presses);
   assert.ok(session.shortest <= presses - 2, "the wrong key and the cancel key beyond the shortest");
   assert.match(session.date, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);
-  // The chart: one point of each line for the result just saved.
+  // The chart: a point for the result just saved. Only the accuracy's is sure to show: with one
+  // result both dots stand at the middle, and the speed's lies under the accuracy's whenever the
+  // two come out at one height (the lesson's speed here is the machine's); both lines are checked
+  // with three results further on.
   const drawn = await chartLines(tab);
-  assert.ok(drawn.speed.count > 10 && drawn.accuracy.count > 10, JSON.stringify(drawn));
+  assert.ok(drawn.accuracy.count > 10, JSON.stringify(drawn));
   assert.deepEqual(tab.problems(), []);
   await tab.close();
 
