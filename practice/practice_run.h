@@ -84,4 +84,9 @@ struct RunTotals {
 };
 RunTotals totals(const std::vector<TargetFigures>& figures);
 
+// A lesson's speed, characters a minute (0 without time), and its accuracy, shortest presses ÷
+// presses used (1 is perfect; 0 without presses): the figures the panel and the chart show.
+inline double charsPerMinute(int characters, double seconds) { return seconds > 0 ? characters * 60.0 / seconds : 0; }
+inline double accuracy(int shortest, int presses) { return presses > 0 ? static_cast<double>(shortest) / presses : 0; }
+
 }  // namespace kp::practice

@@ -132,7 +132,7 @@ std::string figuresText(const PracticeRun& run) {
     const RunTotals t = totals(run.figures());
     const double chars = std::max(1, t.characters);
     return text + "이 과: " + n(t.done) + "/" + n(t.targets) + " 마침, 타/분 " +
-           fixed(t.seconds > 0 ? t.characters * 60.0 / t.seconds : 0.0, 0) + ", 글자당 누름 " +
+           fixed(charsPerMinute(t.characters, t.seconds), 0) + ", 글자당 누름 " +
            fixed(t.presses / chars, 2) + " (가장 짧게 " + fixed(t.shortest / chars, 2) + "), 글자당 틀림 " +
            fixed(t.errors / chars, 2) + ", 힌트 " + n(t.hints);
 }

@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "practice/practice_run.h"
 #include "practice/practice_texts.h"
 
 namespace kp::ui::practice {
@@ -34,9 +35,8 @@ struct SessionResult {
     int errors = 0;
     int hints = 0;
 
-    double charsPerMinute() const { return seconds > 0 ? characters * 60.0 / seconds : 0; }
-    // Presses per character against the shortest: 1 is perfect.
-    double accuracy() const { return presses > 0 ? static_cast<double>(shortest) / presses : 0; }
+    double charsPerMinute() const { return kp::practice::charsPerMinute(characters, seconds); }
+    double accuracy() const { return kp::practice::accuracy(shortest, presses); }
 };
 
 class ProgressStore {
