@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,10 +128,23 @@ struct ChildResult {
     }
 };
 
+double cpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 long long monotonicNs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
+}
+
+// The child's figures: the key=value words of its output.
+void readValues(ChildResult& child) {
+    std::istringstream words(child.output);
+    for (std::string w; words >> w;)
+        if (const auto eq = w.find('='); eq != std::string::npos) child.values[w.substr(0, eq)] = w.substr(eq + 1);
 }
 
 // `input`, if given, is the file the child reads as its standard input.
@@ -166,9 +180,7 @@ ChildResult runChild(const std::vector<std::string>& args, const char* input = n
     result.peakRssBytes = usage.ru_maxrss * 1024LL;
     result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    std::istringstream words(result.output);
-    for (std::string w; words >> w;)
-        if (const auto eq = w.find('='); eq != std::string::npos) result.values[w.substr(0, eq)] = w.substr(eq + 1);
+    readValues(result);
     return result;
 }
 
@@ -331,16 +343,11 @@ struct LoopTurns {
     ChildResult child;
 };
 LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Press>& mix, long long keys, int runs) {
-    auto cpuNs = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-    };
     LoopTurns turns;
     auto nativeRun = [&] {
-        const double start = cpuNs();
+        const double start = cpuNow();
         turns.nativeText = static_cast<double>(kp::bench::replayKeys(mix, keys));
-        return (cpuNs() - start) / static_cast<double>(keys);
+        return (cpuNow() - start) * 1e9 / static_cast<double>(keys);
     };
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
@@ -360,6 +367,9 @@ LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Pres
     close(toChild[0]);
     close(fromChild[1]);
     if (err != 0) throw std::runtime_error("cannot start " + args[0]);
+    // A child that ends early makes the next "run" fail with EPIPE, reported below, instead of
+    // a SIGPIPE that would end this process without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     std::FILE* out = fdopen(fromChild[0], "r");
     std::string line;
     auto readLine = [&] {
@@ -383,9 +393,7 @@ LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Pres
     int status = 0;
     waitpid(pid, &status, 0);
     turns.child.status = ok && WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    std::istringstream words(turns.child.output);
-    for (std::string w; words >> w;)
-        if (const auto eq = w.find('='); eq != std::string::npos) turns.child.values[w.substr(0, eq)] = w.substr(eq + 1);
+    readValues(turns.child);
     return turns;
 }
 
@@ -546,12 +554,6 @@ void replayGoal(const std::vector<Press>& mix, double libhangulBareSeconds, std:
                 kLongReplay, script.size(), median(cpu) * 1e3, perKey, bare);
     report("8 replay 1M keys vs libhangul bare", format("%.1f / %.1f ns/key = %.2f (limit 1.00)", perKey, bare, perKey / bare),
            perKey <= bare);
-}
-
-double cpuNow() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // Lines of at most `width` characters, broken between words.

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     }
     const bool display = argc > 3 && std::strcmp(argv[3], "--display") == 0;
     const Result r = display ? replay<kp::HeadlessHost>(keys, parsed.presses)
-                             : replay<kp::bench::NullHost>(keys, parsed.presses);
+                             : replay<kp::NullHost>(keys, parsed.presses);
     std::printf("keys=%lld text_bytes=%zu peak_rss_bytes=%lld\n", keys, r.bytes, r.peak);
     return 0;
 }

@@ -81,7 +81,7 @@ int clickRun(kp::ui::TForm1& form, int clicks, int chars) {
 
     // Through the engine: the text stands as the pending text of a full syllable (읽), so the
     // first key commits it and goes on typing after it.
-    kp::bench::NullHost scratchHost;
+    kp::NullHost scratchHost;
     kp::Engine scratch(scratchHost);
     scratch.init();
     for (const kp::KeyCode k : {8, 10, 4, 1}) scratch.keyDown(k);

@@ -15,8 +15,6 @@
 
 namespace kp::bench {
 
-using NullHost = kp::NullHost;  // engine/headless_host.h
-
 // A Korean prose text of everyday words, Hangul syllables and spaces only, UTF-8.
 std::string_view koreanText();
 
