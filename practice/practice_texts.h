@@ -13,14 +13,13 @@
 
 #include "core/key_script.h"
 #include "howto/key_guide.h"
+#include "phone/places.h"
 #include "practice/practice_run.h"
 
 namespace kp::practice {
 
 // The key marks: the next key in blue, a wrong key in red for a moment.
-struct MarkColour {
-    int r, g, b;
-};
+using MarkColour = ui::places::Rgb;
 inline constexpr MarkColour kHintColour{0, 110, 255};
 inline constexpr MarkColour kWrongColour{230, 0, 0};
 inline constexpr int kWrongMarkMs = 900;

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QHBoxLayout>
 
+#include "ui/colours.h"
 #include "ui/bevel_panel.h"
 #include "ui/display_memo.h"
 #include "ui/form1.h"
@@ -34,11 +35,10 @@
 namespace kp::ui {
 namespace {
 
-QColor colour(places::Rgb c) { return QColor(c.r, c.g, c.b); }
-const QColor kWindowColour = colour(places::kWindowColour);
+const QColor kWindowColour = qColour(places::kWindowColour);
 const QColor kBackgroundGrey(209, 209, 209);
-const QColor kGreen = colour(places::kGreen);
-const QColor kMaroon = colour(places::kMaroon);
+const QColor kGreen = qColour(places::kGreen);
+const QColor kMaroon = qColour(places::kMaroon);
 
 // The background panel lies 7 rows above the client area, so its top rows are never seen.
 constexpr QPoint kPanel13Offset(0, -7);
@@ -245,7 +245,7 @@ void TForm1::buildControls() {
     Panel3 = place(layout_, new BevelPanel(Panel13, kWindowColour, Bevel::Lowered), "Panel3", box(places::kStatusStrip));
     label(layout_, Panel3, "Label3", texts::kAntenna, box(places::kAntenna), windowFont("MS Sans Serif", 11, true), kMaroon);
     for (const places::Bar& bar : places::kSignalBars)
-        place(layout_, new BevelPanel(Panel3, colour(bar.colour), Bevel::None), bar.name, box(bar.box));
+        place(layout_, new BevelPanel(Panel3, qColour(bar.colour), Bevel::None), bar.name, box(bar.box));
     label(layout_, Panel3, "Label5", texts::kSignalDot, box(places::kSignalDot), windowFont("MS Sans Serif", 11, true), kGreen);
     label(layout_, Panel3, "Label4", texts::kSpade, box(places::kSpade), windowFont("MS Sans Serif", 13, true), kGreen);
 

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "howto/explain.h"
 #include "howto/key_search.h"
 #include "phone/timing.h"
+#include "ui/colours.h"
 #include "ui/form1.h"
 #include "ui/key_script_player.h"
 #include "ui/practice/key_mark.h"
@@ -28,7 +28,6 @@ using namespace kp::practice;
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
-QColor colour(MarkColour c) { return QColor(c.r, c.g, c.b); }
 
 const QString kOwnText = QStringLiteral("text");  // the lesson name of one's own text, as saved
 // Where the opener lies on the phone's background panel: below the keypad, right of the phone's
@@ -91,8 +90,8 @@ void PracticeMode::makePanel() {
         if (isOpen()) form_.fitToScreen();
     });
     const QImage& keyMap = form_.keyMap().unzoomedPicture();  // the marks are drawn at the picture's size
-    hintMark_ = new KeyMark(form_.phonePicture(), keyMap, colour(kHintColour), "PracticeHintMark");
-    wrongMark_ = new KeyMark(form_.phonePicture(), keyMap, colour(kWrongColour), "PracticeWrongMark");
+    hintMark_ = new KeyMark(form_.phonePicture(), keyMap, qColour(kHintColour), "PracticeHintMark");
+    wrongMark_ = new KeyMark(form_.phonePicture(), keyMap, qColour(kWrongColour), "PracticeWrongMark");
 
     for (const Lesson& lesson : lessons()) panel_->lessonChoice->addItem(utf8(lesson.title), utf8(lesson.name));
 
@@ -160,9 +159,7 @@ void PracticeMode::startLesson(const QString& name) {
     }
     panel_->lessonChoice->setCurrentIndex(panel_->lessonChoice->findData(utf8(lesson->name)));
     panel_->lessonNote->setText(utf8(lesson->teaches).toHtmlEscaped());
-    QStringList targets;
-    for (const std::string& t : lesson->targets) targets << utf8(t);
-    startTargets(utf8(lesson->name), targets);
+    startTargets(utf8(lesson->name), lesson->targets);
 }
 
 void PracticeMode::startText(const QStringList& targets) {
@@ -171,14 +168,14 @@ void PracticeMode::startText(const QStringList& targets) {
     if (panel_->lessonChoice->findData(kOwnText) < 0) panel_->lessonChoice->addItem(utf8("내 글"), kOwnText);
     panel_->lessonChoice->setCurrentIndex(panel_->lessonChoice->findData(kOwnText));
     panel_->lessonNote->setText(utf8("내가 준 글: 한 줄이 목표 하나"));
-    startTargets(kOwnText, targets);
-}
-
-void PracticeMode::startTargets(const QString& lessonName, const QStringList& targets) {
-    if (demo_) endDemonstration();
     std::vector<std::string> list;
     for (const QString& t : targets) list.push_back(t.toStdString());
-    run_ = std::make_unique<PracticeRun>(std::move(list));
+    startTargets(kOwnText, std::move(list));
+}
+
+void PracticeMode::startTargets(const QString& lessonName, std::vector<std::string> targets) {
+    if (demo_) endDemonstration();
+    run_ = std::make_unique<PracticeRun>(std::move(targets));
     lessonName_ = lessonName;
     explainer_.forget();
     panel_->setMessage({});

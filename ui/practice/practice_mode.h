@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -70,7 +71,7 @@ signals:
 
 private:
     void makePanel();
-    void startTargets(const QString& lessonName, const QStringList& targets);
+    void startTargets(const QString& lessonName, std::vector<std::string> targets);
     void onKeyPressing(const Press& press);
     void onKeyPressed(const Press& press);
     void onSettled();  // after a press or the commit timer

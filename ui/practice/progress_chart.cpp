@@ -6,13 +6,13 @@
 #include <QPainterPath>
 
 #include "practice/practice_texts.h"
+#include "ui/colours.h"
 
 namespace kp::ui::practice {
 namespace {
 
-QColor colour(kp::practice::MarkColour c) { return QColor(c.r, c.g, c.b); }
-const QColor kSpeedColour = colour(kp::practice::kSpeedColour);
-const QColor kAccuracyColour = colour(kp::practice::kAccuracyColour);
+const QColor kSpeedColour = qColour(kp::practice::kSpeedColour);
+const QColor kAccuracyColour = qColour(kp::practice::kAccuracyColour);
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
