@@ -188,12 +188,8 @@ constexpr PagePlace kPagePlaces[] = {
     {"legendEnd", kp::ui::places::kLegendEnd, false},
 };
 
-std::string hex(kp::practice::MarkColour c) {
-    constexpr char digits[] = "0123456789abcdef";
-    std::string out = "#";
-    for (const int v : {c.r, c.g, c.b}) (out += digits[(v >> 4) & 0xf]) += digits[v & 0xf];
-    return out;
-}
+// A colour as the page takes it: 0xRRGGBB.
+int rgb(kp::ui::places::Rgb c) { return c.r << 16 | c.g << 8 | c.b; }
 
 // Practice on the page, as the window's panel has it: one run through a lesson's targets. Each
 // press of the user's is checked on its way to the engine and the target settled after it.
@@ -379,7 +375,7 @@ EMSCRIPTEN_KEEPALIVE int kemro_colour(const char* name) {
         {"maroon", kp::ui::places::kMaroon},
     };
     for (const auto& c : colours)
-        if (name && std::strcmp(c.name, name) == 0) return c.rgb.r << 16 | c.rgb.g << 8 | c.rgb.b;
+        if (name && std::strcmp(c.name, name) == 0) return rgb(c.rgb);
     return -1;
 }
 
@@ -390,7 +386,7 @@ EMSCRIPTEN_KEEPALIVE int kemro_signal_bar(int i, int which) {
     if (i < 0 || i >= static_cast<int>(std::size(bars))) return -1;
     const kp::ui::places::Bar& bar = bars[static_cast<std::size_t>(i)];
     const int values[] = {bar.box.x, bar.box.y, bar.box.width, bar.box.height,
-                          bar.colour.r << 16 | bar.colour.g << 8 | bar.colour.b};
+                          rgb(bar.colour)};
     return which >= 0 && which < 5 ? values[which] : -1;
 }
 
@@ -502,12 +498,12 @@ EMSCRIPTEN_KEEPALIVE const char* kemro_practice_take_result() {
 
 // The saved progress's version.
 EMSCRIPTEN_KEEPALIVE int kemro_progress_version() { return kp::practice::kProgressVersion; }
-// The key marks' and the progress chart's colours, "#rrggbb": which = 0 the next key, 1 a wrong
-// key, 2 the chart's speed, 3 its accuracy; "" for anything else. How long a wrong key's mark lasts in ms.
-EMSCRIPTEN_KEEPALIVE const char* kemro_mark_colour(int which) {
+// The key marks' and the progress chart's colours, 0xRRGGBB: which = 0 the next key, 1 a wrong
+// key, 2 the chart's speed, 3 its accuracy; -1 for anything else. How long a wrong key's mark lasts in ms.
+EMSCRIPTEN_KEEPALIVE int kemro_mark_colour(int which) {
     constexpr kp::practice::MarkColour colours[] = {kp::practice::kHintColour, kp::practice::kWrongColour,
                                                     kp::practice::kSpeedColour, kp::practice::kAccuracyColour};
-    return handOut(which >= 0 && which < static_cast<int>(std::size(colours)) ? hex(colours[which]) : "");
+    return which >= 0 && which < static_cast<int>(std::size(colours)) ? rgb(colours[which]) : -1;
 }
 EMSCRIPTEN_KEEPALIVE int kemro_wrong_mark_ms() { return kp::practice::kWrongMarkMs; }
 // The progress chart: how many of the last sessions it draws, and the top of its speed scale for

@@ -46,6 +46,12 @@
     });
   }
 
+  // A colour 0xRRGGBB (as the engine gives colours) for a style, and as a key light's pixel.
+  const hex = (rgb) => `#${rgb.toString(16).padStart(6, "0")}`;
+  const rgba = (rgb) => [rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 200];
+  // The colour value R + 256 G + 65536 B of a key map pixel, at byte i of its data.
+  const keyColour = (d, i) => d[i] + 256 * d[i + 1] + 65536 * d[i + 2];
+
   function start(K, keyMap) {
     const str = (ptr) => K.UTF8ToString(ptr);
     function withString(s, f) {
@@ -78,7 +84,6 @@
     }
     const place = (element, name, width, height) =>
       setBox(element, withString(name, (p) => [0, 1, 2, 3].map((i) => K._kemro_place(p, i))), width, height);
-    const hex = (rgb) => `#${rgb.toString(16).padStart(6, "0")}`;
     for (const name of ["window", "green", "maroon"])
       document.documentElement.style.setProperty(`--${name}`, hex(withString(name, (p) => K._kemro_colour(p))));
     for (const name of ["display", "mode", "reset", "help", "symbols", "notebook", "battery", "batteryTip"]) place($(name), name);
@@ -159,9 +164,7 @@
     function colourAt(x, y) {
       const mx = x - mapLeft, my = y - mapTop;
       if (mx < 0 || my < 0 || mx >= mapWidth || my >= mapHeight) return -1;
-      const i = (my * mapWidth + mx) * 4;
-      const d = keyMap.data;
-      return d[i] + 256 * d[i + 1] + 65536 * d[i + 2];
+      return keyColour(keyMap.data, (my * mapWidth + mx) * 4);
     }
 
     // A key light: the key map's pixels of a key's colour, in one colour, softened, on a canvas
@@ -169,7 +172,7 @@
     // for another key, so presses faster than the page paints cost little. The pressed key lights
     // in amber for a moment; in practice the next key in blue until the next press, a wrong key
     // in red for a moment.
-    function keyLight(canvas, rgba) {
+    function keyLight(canvas, pixel) {
       const lights = new Map();
       let litColour = -1;  // the key whose light the canvas holds
       let off = null;
@@ -182,7 +185,7 @@
               const lit = new ImageData(mapWidth, mapHeight);
               const d = keyMap.data;
               for (let i = 0; i < d.length; i += 4)
-                if (d[i] + 256 * d[i + 1] + 65536 * d[i + 2] === colour) lit.data.set(rgba, i);
+                if (keyColour(d, i) === colour) lit.data.set(pixel, i);
               lights.set(colour, lit);
             }
             canvas.getContext("2d").putImageData(lights.get(colour), 0, 0);
@@ -198,10 +201,9 @@
         },
       };
     }
-    const rgba = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16)).concat(200);
     const pressLight = keyLight(light, [255, 186, 32, 200]);
-    const nextKeyLight = keyLight(guideLight, rgba(str(K._kemro_mark_colour(0))));
-    const wrongKeyLight = keyLight(wrongLight, rgba(str(K._kemro_mark_colour(1))));
+    const nextKeyLight = keyLight(guideLight, rgba(K._kemro_mark_colour(0)));
+    const wrongKeyLight = keyLight(wrongLight, rgba(K._kemro_mark_colour(1)));
     const WRONG_MARK_MS = K._kemro_wrong_mark_ms();
 
     // A press at a point of the picture, in picture pixels.
@@ -557,7 +559,7 @@
   // device's pixel ratio, again when its size or the ratio changes.
   function progressChart(K, text, canvas) {
     const str = (ptr) => K.UTF8ToString(ptr);
-    const [speedColour, accuracyColour] = [2, 3].map((i) => str(K._kemro_mark_colour(i)));
+    const [speedColour, accuracyColour] = [2, 3].map((i) => hex(K._kemro_mark_colour(i)));
     const LAST = K._kemro_chart_sessions();
     const FONT = "13px NanumGothic, sans-serif";
     let sessions = [];
