@@ -254,12 +254,11 @@ std::vector<ExplainedChar> explain(std::string_view utf8, Language language) {
     const std::optional<std::string> text = typeableText(utf8);
     if (!text || text->empty()) return {};
     const KeySearchResult found = [&] {
-        // One search for every explanation, which keeps what it has learnt: a fresh one costs
-        // even a short text several milliseconds.
-        static std::mutex lock;
-        static KeySearch search;
-        const std::lock_guard<std::mutex> hold(lock);
-        return search.keysForEucKr(*text);
+        // The shared search, which keeps what it has learnt: a fresh one costs even a short text
+        // several milliseconds.
+        SharedSearch& shared = sharedSearch();
+        const std::lock_guard<std::mutex> hold(shared.lock);
+        return shared.search.keysForEucKr(*text);
     }();
     if (found.error) return {};
     std::vector<std::string> chars;

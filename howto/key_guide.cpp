@@ -59,16 +59,6 @@ struct WhereHash {
     }
 };
 
-// The search every guide asks, with what it has learnt; one guide at a time.
-struct SharedSearch {
-    std::mutex lock;
-    KeySearch search;
-};
-SharedSearch& sharedSearch() {
-    static SharedSearch shared;
-    return shared;
-}
-
 struct Answer {
     int presses = -1;  // key presses left, -1 unreachable
     std::optional<Press> next;
@@ -160,7 +150,7 @@ struct KeyGuide::Impl {
         for (const Press& press : way.presses) {
             cache.try_emplace(at, Answer{left, press});
             const std::optional<Where> next = after(at, press);
-            if (!next) break;  // cannot happen: the search checked the way on the engine
+            if (!next) break;  // cannot happen: the way is made of the engine's own moves
             if (press.action != Action::Timer) --left;
             at = *next;
         }

@@ -311,7 +311,6 @@ public:
         slots_.clear();
         count_ = 0;
     }
-    std::size_t bytes() const { return slots_.size() * sizeof(Slot); }
 
 private:
     struct Slot {
@@ -372,7 +371,8 @@ private:
     std::size_t count_ = 0;
 };
 
-// What the remembered steps may hold before they are forgotten (between two texts).
+// What the remembered steps may hold before they are forgotten (between two characters, also
+// within a text).
 constexpr std::size_t kStepMemoryLimit = std::size_t{16} << 20;
 
 }  // namespace
@@ -487,7 +487,7 @@ struct KeySearch::Impl {
         return static_cast<std::uint32_t>(id);
     }
 
-    // A step as the search reads it, in one piece of `stepBytes`: the set it leads to, the next
+    // A step as the search reads it, in one piece of `stepPieces`: the set it leads to, the next
     // characters it depends on, then its ways as the trail keeps them (see search()).
     struct StepView {
         std::uint32_t outSet;
@@ -982,10 +982,7 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
     // act (the tests replay scripts on the engine itself).
     std::string expected;
     expected.reserve(2 * static_cast<std::size_t>(n - start.committed));
-    for (std::int32_t k = start.committed; k < n; ++k) {
-        if (text[k] >= 0x100) expected += static_cast<char>(text[k] >> 8);
-        expected += static_cast<char>(text[k] & 0xFF);
-    }
+    for (std::int32_t k = start.committed; k < n; ++k) expected += textOf(text[k]);
     SituationId at = idOf(first);
     std::size_t shown = 0;  // bytes of `expected` committed so far
     bool same = true;
@@ -1052,6 +1049,11 @@ KeySearchResult findKeys(std::string_view utf8) {
 std::size_t keyPressCount(const std::vector<Press>& presses) {
     return static_cast<std::size_t>(
         std::count_if(presses.begin(), presses.end(), [](const Press& p) { return p.action != Action::Timer; }));
+}
+
+SharedSearch& sharedSearch() {
+    static SharedSearch shared;
+    return shared;
 }
 
 }  // namespace kp

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <optional>
 #include <string_view>
@@ -71,5 +72,13 @@ private:
 
 // One search, for a single text.
 KeySearchResult findKeys(std::string_view utf8);
+
+// The one search that every guide and every explanation asks, with what it has learnt (each
+// keeps its own would learn the same engine twice); hold `lock` while using `search`.
+struct SharedSearch {
+    std::mutex lock;
+    KeySearch search;
+};
+SharedSearch& sharedSearch();
 
 }  // namespace kp
