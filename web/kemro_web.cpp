@@ -24,6 +24,7 @@
 #include "phone/places.h"
 #include "phone/texts.h"
 #include "phone/timing.h"
+#include "practice/keyboard_keys.h"
 #include "practice/lessons.h"
 #include "practice/practice_run.h"
 #include "practice/practice_texts.h"
@@ -272,6 +273,15 @@ EMSCRIPTEN_KEEPALIVE int kemro_press_colour(unsigned colour) {
     if (!region) return 0;
     press(kp::ui::pressOfRegion(*region));
     return 1;
+}
+
+// The computer keyboard while practising: the key map colour of the phone key that a computer
+// key presses, named as a browser's key event names it ("5", "m", "Backspace"); -1 for any
+// other key (the window's table, practice/keyboard_keys.h).
+EMSCRIPTEN_KEEPALIVE int kemro_keyboard_colour(const char* name) {
+    const std::optional<kp::Press> press = kp::practice::pressOfKeyboardKey(name ? name : "");
+    const kp::ui::KeyRegion* region = press ? kp::ui::regionOfPress(*press) : nullptr;
+    return region ? static_cast<int>(region->colour) : -1;  // 24 bits
 }
 
 // 1 if the colour is a key's (the pointer shows a hand there).

@@ -2,7 +2,8 @@
 // under it, and the engine (kemro-web.js) does the rest; after every event the page shows
 // what the engine's host holds. Texts and places come from the engine, which has the window's
 // own. Nothing of the phone takes the keyboard (the display is no text field), so the computer's
-// keyboard types nothing, as in the window. `?keys=SCRIPT` replays a key script on load, as
+// keyboard types nothing, as in the window, but while practising: then the engine's keyboard
+// table (the window's) makes some computer keys press phone keys. `?keys=SCRIPT` replays a key script on load, as
 // presses on the pictured keys; `?timer=MS` shortens the one-second timer (for tests). Beside
 // the phone: practice (the window's lessons, each press checked by the engine's guide, progress
 // in the browser's local storage) and "보여 주기" of one's own text with its keys explained.
@@ -206,10 +207,13 @@
     const wrongKeyLight = keyLight(wrongLight, rgba(K._kemro_mark_colour(1)));
     const WRONG_MARK_MS = K._kemro_wrong_mark_ms();
 
-    // A press at a point of the picture, in picture pixels.
+    // A press at a point of the picture, in picture pixels, or on the key of a key map colour.
     function pressAt(x, y) {
       const colour = colourAt(x, y);
-      if (colour < 0 || !K._kemro_press_colour(colour)) return;
+      if (colour >= 0) pressColour(colour);
+    }
+    function pressColour(colour) {
+      if (!K._kemro_press_colour(colour)) return;
       show();
       pressLight.show(colour, KEY_LIGHT_MS);
       showPractice();
@@ -251,6 +255,19 @@
       if (colour >= 0 && K._kemro_is_menu_colour(colour) !== 0) picture.title = text("menuKeyHint");
     });
     document.getElementById("phone").addEventListener("contextmenu", (event) => event.preventDefault());
+    // The computer keyboard while practising, as in the window: a key of the engine's table
+    // presses its phone key as the mouse does (lit the same); not with Ctrl, Alt or Meta, not
+    // held down to repeat, not while typing into a field of the page or while 보여 주기 plays.
+    document.addEventListener("keydown", (event) => {
+      if (!practising || event.ctrlKey || event.altKey || event.metaKey || event.isComposing) return;
+      if (event.target.matches?.("input:not([type=checkbox]), select, textarea, [contenteditable]")) return;
+      const colour = withString(event.key, (p) => K._kemro_keyboard_colour(p));
+      if (colour < 0) return;
+      event.preventDefault();
+      if (event.repeat || demo) return;
+      pressColour(colour);
+      startIdle();
+    });
     reset.addEventListener("click", () => { stopDemo(); resetPhone(); });
 
     // The legend goes away at a click of the left button on it (not on its texts); 초기화 brings

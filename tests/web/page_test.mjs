@@ -513,6 +513,58 @@ pageTest("practice: 보여 주기 types the current target on the phone with the
   await tab.close();
 });
 
+// A key typed on the computer's keyboard: its keydown (with the character it types, if any)
+// and keyup, as chromium's input makes them. Modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift.
+async function keyPress(tab, key, { modifiers = 0, autoRepeat = false } = {}) {
+  const text = key.length === 1 && !(modifiers & 7) ? key : undefined;
+  await tab.send("Input.dispatchKeyEvent", { type: text ? "keyDown" : "rawKeyDown", key, text, modifiers, autoRepeat });
+  await tab.send("Input.dispatchKeyEvent", { type: "keyUp", key, modifiers });
+}
+
+pageTest("practice: the computer keyboard presses phone keys as the window's does, only while practising", async () => {
+  const tab = await openPage(pageUrl);
+  await keyPress(tab, "4");
+  assert.deepEqual(await state(tab), ["", "한글", false], "no lesson: the keyboard types nothing");
+  await startLesson(tab, "vowels");
+  // [key, options, the phone key it presses or null]; the display checked against kemro-keys
+  // after each. None of them makes the target 아, so the phone is never reset between.
+  const KEYS = [
+    ["#", { modifiers: 8 }, "#"], ["4", {}, "4"], ["5", {}, "5"], ["*", { modifiers: 8 }, "*"], ["3", {}, "3"],
+    ["7", {}, "7"],
+    ["7", { autoRepeat: true }, null],  // held down: a phone key does not repeat
+    ["3", { modifiers: 2 }, null],      // with Ctrl
+    ["5", { modifiers: 1 }, null],      // with Alt
+    ["a", {}, null], ["Enter", {}, null], ["ArrowLeft", {}, null],
+    ["Backspace", {}, "C"], ["c", {}, "C"], ["C", { modifiers: 8 }, "C"],
+    ["/", {}, "#"],                     // the numeric keypad's stand-in for #
+    ["m", {}, "M"], ["+", {}, "M"], ["M", { modifiers: 8 }, "M"], ["+", {}, "M"],  // to number mode: no timer
+    ["1", {}, "1"], ["2", {}, "2"],
+  ];
+  let script = "";
+  for (const [i, [key, options, token]] of KEYS.entries()) {
+    const presses = Number((await textOf(tab, "practice-figures")).match(/누름 (\d+)/)[1]);
+    await keyPress(tab, key, options);
+    if (token) script += ` ${token}`;
+    const [, ...want] = nativeTrace(script.trim()).at(-1);
+    const what = `after key ${i + 1} (${key} ${JSON.stringify(options)})`;
+    assert.deepEqual(await state(tab), want, what);
+    assert.match(await textOf(tab, "practice-figures"), new RegExp(`누름 ${presses + (token ? 1 : 0)} `), `${what}: counted as a press`);
+  }
+  // Typed into the page's text field, a key is the field's.
+  const before = await state(tab);
+  await tab.evaluate("document.getElementById('demo-text').value = ''; document.getElementById('demo-text').focus()");
+  await keyPress(tab, "5");
+  assert.equal(await tab.evaluate("document.getElementById('demo-text').value"), "5");
+  assert.deepEqual(await state(tab), before, "typed into the field, not on the phone");
+  await tab.evaluate("document.activeElement.blur()");
+  // Lesson closed: the keyboard types nothing again.
+  await mousePress(tab, await centre(tab, "practice-close"));
+  await keyPress(tab, "9");
+  assert.deepEqual(await state(tab), before, "closed: nothing pressed");
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
 pageTest("practice: stored progress that is not ours is set aside and told; storage that cannot be used is told once", async () => {
   const cases = [
     ["not JSON", "{\"format\": \"kemro-practice\", \"vers", "JSON이 아님"],

@@ -18,6 +18,7 @@
 #include "ui/practice/key_mark.h"
 #include "ui/practice/lessons.h"
 #include "ui/practice/practice_panel.h"
+#include "practice/keyboard_keys.h"
 #include "practice/practice_run.h"
 #include "ui/practice/progress_chart.h"
 
@@ -34,22 +35,13 @@ const QString kOwnText = QStringLiteral("text");  // the lesson name of one's ow
 // rounded foot, over the picture's empty corner, where no key is.
 const QRect kOpenerBox(150, 604, 48, 20);
 
-// The computer keys that press phone keys while the panel is open; none with Ctrl or Alt.
-struct KeyboardKey {
-    Qt::Key key;
-    char token;  // in the key-script language
-};
-const KeyboardKey kKeyboardKeys[] = {
-    {Qt::Key_0, '0'}, {Qt::Key_1, '1'}, {Qt::Key_2, '2'}, {Qt::Key_3, '3'}, {Qt::Key_4, '4'},
-    {Qt::Key_5, '5'}, {Qt::Key_6, '6'}, {Qt::Key_7, '7'}, {Qt::Key_8, '8'}, {Qt::Key_9, '9'},  // digits, keypad too
-    {Qt::Key_Asterisk, '*'},                                // * (keypad * too)
-    {Qt::Key_NumberSign, '#'},                              // #
-    {Qt::Key_Slash, '#'},                                   // the keypad has no #: its / stands in
-    {Qt::Key_M, 'M'},                                       // menu
-    {Qt::Key_Plus, 'M'},                                    // keypad +: menu
-    {Qt::Key_C, 'C'},                                       // cancel
-    {Qt::Key_Backspace, 'C'},                               // cancel
-};
+// A computer key's name as the keyboard table has it: the character of a key that types one of
+// the ASCII characters (Qt's key is the capital's code), "Backspace", or empty.
+std::string keyboardName(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Backspace) return "Backspace";
+    if (key.key() > ' ' && key.key() < 0x7f) return std::string(1, static_cast<char>(key.key()));
+    return {};
+}
 
 }  // namespace
 
@@ -328,10 +320,10 @@ void PracticeMode::showNotice() {
 
 bool PracticeMode::onKeyboard(const QKeyEvent& key) {
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const auto* row = std::ranges::find(kKeyboardKeys, static_cast<Qt::Key>(key.key()), &KeyboardKey::key);
-    if (row == std::end(kKeyboardKeys)) return false;
+    const std::optional<Press> press = pressOfKeyboardKey(keyboardName(key));
+    if (!press) return false;
     if (key.isAutoRepeat()) return true;  // a phone key does not repeat
-    pressOnWindow(form_, *pressOf(row->token));
+    pressOnWindow(form_, *press);
     return true;
 }
 
