@@ -380,17 +380,32 @@
     // in practice; the user's turn starts from a reset at the next press.
     const demoText = $("demo-text");
     const demoKeys = $("demo-keys");
-    const demoStop = $("demo-stop");
     const explained = $("explain");
     labelled($("demo-label"), "demoTextLabel");
     labelled($("demo-play"), "showMe", "demoTextHint");
-    labelled(demoStop, "stop");
     let demo = null;  // stops the demonstration that is playing
+    // Its buttons, in the practice panel and under one's own text alike, shown while it plays:
+    // "일시정지"/"계속" holds it and goes on, "한 단계" plays one press while held, "멈춤" ends it.
+    const pauseButtons = [$("practice-pause"), $("demo-pause")];
+    const demoButtons = { pause: pauseButtons, step: [$("practice-step"), $("demo-step")], stop: [$("practice-stop"), $("demo-stop")] };
+    function pauseOrResume() {
+      if (!demo) return;
+      if (demo.paused) demo.resume();
+      else demo.pause();
+      for (const b of pauseButtons) b.textContent = text(demo.paused ? "resume" : "pause");
+    }
+    const demoActions = { pause: pauseOrResume, step: () => demo?.step(), stop: () => stopDemo() };
+    for (const [name, buttons] of Object.entries(demoButtons))
+      for (const b of buttons) {
+        labelled(b, name);
+        b.addEventListener("click", demoActions[name]);
+      }
+    const showDemoButtons = (on) => Object.values(demoButtons).flat().forEach((b) => { b.hidden = !on; });
     // Plays presses from a reset phone at a pace to watch, practice not listening.
     function startDemo(presses) {
       clearTimeout(idleTimer);
       resetPhone();
-      demoStop.hidden = practiceStop.hidden = practicePause.hidden = practiceStep.hidden = false;
+      showDemoButtons(true);
       practiceHint.disabled = practiceShow.disabled = true;
       demo = play(presses, DEMO_DELAY_MS, stopDemo);
     }
@@ -398,8 +413,8 @@
       if (!demo) return;
       demo.stop();
       demo = null;
-      demoStop.hidden = practiceStop.hidden = practicePause.hidden = practiceStep.hidden = true;
-      practicePause.textContent = text("pause");
+      showDemoButtons(false);
+      for (const b of pauseButtons) b.textContent = text("pause");
       practiceHint.disabled = practiceShow.disabled = false;
       K._kemro_practice_listen(1);
       showPractice();
@@ -435,7 +450,6 @@
       K._kemro_practice_listen(0);
       startDemo(presses);
     });
-    demoStop.addEventListener("click", stopDemo);
 
     // Practice: the window's lessons and what its panel says, from the engine.
     const practiceRun = $("practice-run");
@@ -450,16 +464,10 @@
     const practiceHelp = $("practice-help");
     const practiceHint = $("practice-hint");
     const practiceShow = $("practice-show");
-    const practiceStop = $("practice-stop");
-    const practicePause = $("practice-pause");
-    const practiceStep = $("practice-step");
     const alwaysShowNext = $("practice-always");
     const idleHint = $("practice-idle");
     labelled(practiceHint, "hint", "hintHint");
     labelled(practiceShow, "showMe", "showMeHint");
-    labelled(practiceStop, "stop");
-    labelled(practicePause, "pause");
-    labelled(practiceStep, "step");
     labelled($("practice-always-label"), "alwaysShowNext");
     $("practice-idle-label").textContent = text("idleHint").replace("%1", IDLE_HINT_MS / 1000);
     const progress = progressStore(K, text, say);
@@ -530,14 +538,6 @@
       const count = K._kemro_practice_show_me();
       if (count >= 0) startDemo(scriptPresses(count));
     });
-    practiceStop.addEventListener("click", stopDemo);
-    practicePause.addEventListener("click", () => {
-      if (!demo) return;
-      if (demo.paused) demo.resume();
-      else demo.pause();
-      practicePause.textContent = text(demo.paused ? "resume" : "pause");
-    });
-    practiceStep.addEventListener("click", () => demo?.step());
     practiceStart.addEventListener("click", () => {
       stopDemo();
       withString(lessonChoice.value, (p) => K._kemro_practice_start(p));

@@ -440,6 +440,15 @@ pageTest("practice: without the next key lit all along, a while without a press 
   await tab.close();
 });
 
+// Counts the presses that the page plays, as the key light comes on; returns how to read the count.
+async function countLights(tab) {
+  await tab.evaluate(`window.lightsOn = 0; new MutationObserver(() => {
+    if (!document.getElementById("light").hidden) ++window.lightsOn;
+  }).observe(document.getElementById("light"), { attributes: true, attributeFilter: ["hidden"] })`);
+  return () => tab.evaluate("window.lightsOn");
+}
+const second = () => new Promise((r) => setTimeout(r, 1000));
+
 pageTest("practice: 보여 주기 types the current target on the phone with the key light, counting nothing; held, stepped and stopped", async () => {
   const tab = await openPage(pageUrl);
   await startLesson(tab, "vowels");
@@ -484,11 +493,7 @@ pageTest("practice: 보여 주기 types the current target on the phone with the
   // (no press after it); still nothing counted. Presses counted as the key light comes on.
   await startLesson(tab, "sentences");
   const figuresBefore = await textOf(tab, "practice-figures");
-  await tab.evaluate(`window.lightsOn = 0; new MutationObserver(() => {
-    if (!document.getElementById("light").hidden) ++window.lightsOn;
-  }).observe(document.getElementById("light"), { attributes: true, attributeFilter: ["hidden"] })`);
-  const lightsOn = () => tab.evaluate("window.lightsOn");
-  const second = () => new Promise((r) => setTimeout(r, 1000));
+  const lightsOn = await countLights(tab);
   await mousePress(tab, await centre(tab, "practice-show"));
   await mousePress(tab, await centre(tab, "practice-pause"));
   assert.equal(await textOf(tab, "practice-pause"), "계속");
@@ -637,7 +642,7 @@ pageTest("practice on a phone-sized screen: the panel below the phone, nothing w
   await tab.close();
 });
 
-pageTest("the page's own texts are Korean: 보여 주기 types a text and explains its keys", async () => {
+pageTest("the page's own texts are Korean: 보여 주기 types a text and explains its keys, held and stepped as in practice", async () => {
   const tab = await openPage(pageUrl);
   const labels = await tab.evaluate(`[...document.querySelectorAll("#teach label, #teach button")].map((e) => e.textContent)`);
   assert.ok(labels.every((l) => /^[가-힣 0-9]+$/.test(l)), `Korean labels: ${labels}`);
@@ -647,6 +652,23 @@ pageTest("the page's own texts are Korean: 보여 주기 types a text and explai
   const rows = await tab.evaluate(`[...document.getElementById("explain").rows].map((r) => [...r.cells].map((c) => c.textContent))`);
   assert.deepEqual(rows.map((r) => r[0]), ["코", "드"]);
   assert.match(rows[0][1], /^# \(초성 시프트\) · 4 \(ㅋ\) · 5 \(ㅗ\) · \* \(코 완성\)$/);
+  // Held (no press for a second), one press at a step, on again to the end; the buttons go.
+  const trace = nativeTrace("# 4 5 * 3 7");
+  await tab.until("document.getElementById('light').hidden");  // the last key's light out: each press turns it on
+  const lightsOn = await countLights(tab);
+  await mousePress(tab, await centre(tab, "demo-play"));
+  await mousePress(tab, await centre(tab, "demo-pause"));
+  assert.equal(await textOf(tab, "demo-pause"), "계속");
+  const held = await lightsOn();
+  assert.ok(held < trace.length, "held before the end");
+  await second();
+  assert.equal(await lightsOn(), held, "held: no press");
+  await mousePress(tab, await centre(tab, "demo-step"));
+  await tab.until(`window.lightsOn === ${held + 1}`);
+  assert.equal(await textOf(tab, "display"), trace[held][1], "one press at a step");
+  await mousePress(tab, await centre(tab, "demo-pause"));
+  await tab.until("document.getElementById('display').textContent === '코드' && document.getElementById('demo-pause').hidden");
+  assert.equal(await shown(tab, "demo-step"), false);
   await tab.evaluate("document.getElementById('demo-text').value = '코드!'");
   await mousePress(tab, await centre(tab, "demo-play"));
   assert.equal(await textOf(tab, "demo-keys"), "전화기로 입력할 수 없는 글자가 있습니다: '!'");
