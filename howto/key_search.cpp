@@ -70,6 +70,9 @@ Extra extraOf(Cost c) {
 // Every script character but R: a reset only throws away what was typed.
 constexpr std::array<char, 15> kTokens = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '*', '#', 'M', 'C', 'T'};
 
+constexpr std::size_t kCancel = 13, kPauseToken = 14;
+static_assert(kTokens[kCancel] == 'C' && kTokens[kPauseToken] == 'T');
+
 // What a press acts on: the engine's state, the character in progress and the timer.
 struct Situation {
     State state;
@@ -129,6 +132,17 @@ struct Transition {
 };
 
 using Transitions = std::array<Transition, kTokens.size()>;
+
+// The presses of a situation worth trying, one bit each (by kTokens' position), so that a search
+// skips at once the many that lead nowhere it wants.
+struct PressMasks {
+    std::uint16_t acting = 0;     // the presses that can act here
+    std::uint16_t committing = 0;  // of those, the ones that commit the character in progress as it is
+    // Of those that act, the ones that commit nothing and leave a character in progress that can
+    // no longer become what this one may: one with another initial consonant, where this is a
+    // syllable begun, or a double-byte one, where this is a single-byte character.
+    std::uint16_t straying = 0;
+};
 
 // A text of up to three bytes as one number, to compare at once; longer texts as kLong.
 constexpr std::uint32_t kLong = 0xFFFFFFFF;
@@ -386,6 +400,7 @@ struct KeySearch::Impl {
     std::vector<PendingInfo> pendingInfo;
     std::vector<Transitions> transitions;  // empty until first asked for, see `tried`
     std::vector<std::uint8_t> tried;  // 1 once its transitions are known
+    std::vector<PressMasks> masks;    // with the transitions
     HashedIds ids;
 
     Impl() {
@@ -402,6 +417,7 @@ struct KeySearch::Impl {
                                               s.pendingLength, s.timer});
             transitions.emplace_back();
             tried.push_back(false);
+            masks.emplace_back();
         }
         return id;
     }
@@ -420,6 +436,20 @@ struct KeySearch::Impl {
                 const Transition t = tryPress(situations[id], presses[a]);
                 transitions[id][a] = t;  // tryPress may have grown the vectors
             }
+            const PendingInfo own = pendingInfo[id];
+            PressMasks m;
+            for (std::size_t a = 0; a < kTokens.size(); ++a) {
+                const Transition& t = transitions[id][a];
+                if (t.next < 0) continue;
+                const auto bit = static_cast<std::uint16_t>(1u << a);
+                m.acting |= bit;
+                if (t.committed != 0 && t.committed == own.text) m.committing |= bit;
+                const PendingInfo& to = pendingInfo[t.next];
+                if (t.committed == 0 && to.length != 0 &&
+                    (own.length == 1 ? to.length != 1 : own.length == 2 && own.initial >= 0 && to.initial != own.initial))
+                    m.straying |= bit;
+            }
+            masks[id] = m;
         }
         return transitions[id];
     }
@@ -569,9 +599,12 @@ struct KeySearch::Impl {
     WayStep work(SituationId at, int offset, CharCode character, CharCode next, Rules rules);
     // The step from one way for the character and what follows it: the one worked out for any
     // next character, unless that one depends on this next character.
+    // So is the one for the end of the text, unless a press there commits the character and
+    // leaves another in progress.
     const WayStep& wayStepFor(SituationId at, int offset, CharCode character, CharCode next, Rules rules) {
-        const WayStep& any = wayStep(at, offset, character, next == kEnd ? kEnd : kAnyNext, rules);
-        if (next == kEnd || next == kAnyNext || std::find(any.nextMatters.begin(), any.nextMatters.end(), next) == any.nextMatters.end())
+        const WayStep& any = wayStep(at, offset, character, kAnyNext, rules);
+        if (next == kAnyNext || (next == kEnd ? any.nextMatters.empty()
+                                              : std::find(any.nextMatters.begin(), any.nextMatters.end(), next) == any.nextMatters.end()))
             return any;
         return wayStep(at, offset, character, next, rules);
     }
@@ -687,15 +720,25 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         const SituationId at = nodes[i].at;
         const int offset = nodes[i].offset;
         const Transitions& outs = transitionsFrom(at);  // may add situations: look them up after it
-        const std::uint32_t oldPending = pendingInfo[at].text;
+        const PendingInfo own = pendingInfo[at];
+        const std::uint32_t oldPending = own.text;
         const bool showing = offset < 0;
-        // Beyond the slack a press is too dear from here, a pause (T, the last token) may not be.
-        const std::size_t firstAction = cost + kPress > limit ? kTokens.size() - 1 : 0;
-        for (std::size_t a = firstAction; a < outs.size(); ++a) {
+        const PressMasks& useful = masks[static_cast<std::size_t>(at)];
+        std::uint32_t todo = useful.acting;
+        // Committing the character in progress, where it is not the one wanted, leaves the text.
+        if (offset == 0 && own.text != wantedText) todo &= ~std::uint32_t{useful.committing};
+        // Where the character in progress may become the one wanted, one it can no longer become
+        // is hopeless.
+        if (!exhaustive && offset == 0 &&
+            (wanted.size() == 1 ? own.length == 1 : own.length == 2 && own.initial >= 0 && own.initial == wantedInitial))
+            todo &= ~std::uint32_t{useful.straying};
+        if (rules != Rules::Pruned) todo &= ~(std::uint32_t{1} << kCancel);
+        // Beyond the slack a press is too dear from here, a pause (T) may not be.
+        if (cost + kPress > limit) todo &= std::uint32_t{1} << kPauseToken;
+        for (; todo != 0; todo &= todo - 1) {
+            const auto a = static_cast<std::size_t>(std::countr_zero(todo));
             const Transition& t = outs[a];
-            if (t.next < 0) continue;
-            if (rules != Rules::Pruned && kTokens[a] == 'C') continue;
-            const Cost nowCost = cost + (kTokens[a] == 'T' ? kPause : kPress);
+            const Cost nowCost = cost + (a == kPauseToken ? kPause : kPress);
             if (nowCost > limit) continue;
             const int nowOffset = extend(offset, t.committed);
             if (nowOffset == kLeaves) continue;
@@ -942,8 +985,9 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
             forgetSteps();
             set = setOf(keep.ways, keep.rules);
         }
-        std::uint32_t id = stepFor(set, text[k], k + 1 == n ? kEnd : kAnyNext);
-        if (k + 1 < n && matters(stepAt(id), text[k + 1])) id = stepFor(set, text[k], text[k + 1]);
+        std::uint32_t id = stepFor(set, text[k], kAnyNext);
+        if (k + 1 == n ? stepAt(id).nextCount != 0 : matters(stepAt(id), text[k + 1]))
+            id = stepFor(set, text[k], k + 1 == n ? kEnd : text[k + 1]);
         const StepView step = stepAt(id);
         if (step.waysBytes == 0) return unreachable(k);
         const std::size_t length = step.waysBytes + 2u;  // with the two bytes of the length itself
