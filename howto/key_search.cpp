@@ -480,7 +480,7 @@ struct KeySearch::Impl {
     KeySearchResult search(const std::vector<CharCode>& text, const SearchStart& start);
 
     // The steps worked out so far, by the set of ways they start from and the character.
-    std::vector<WaySet> sets;
+    std::deque<WaySet> sets;  // a deque: a set stays where it is as others are added
     HashedIds setIds;
     std::vector<std::uint8_t> stepPieces;  // the steps, see stepAt()
     NumberMap stepIds;
@@ -548,8 +548,7 @@ struct KeySearch::Impl {
     std::uint32_t stepFor(std::uint32_t set, CharCode character, CharCode next) {
         const std::uint64_t key = static_cast<std::uint64_t>(set) << 32 | static_cast<std::uint64_t>(character) << 16 | next;
         if (const std::uint32_t found = stepIds.find(key); found != NumberMap::kNone) return found;
-        const WaySet from = sets[set];  // a copy: working the step out may add sets
-        const Step step = join(from, character, next);
+        const Step& step = join(sets[set], character, next);
         std::size_t waysBytes = 0;
         for (const Step::Out& out : step.outs) waysBytes += 3 + out.presses.size();
         if (waysBytes + 2 > 0xFFFF || step.nextMatters.size() > 0xFFFF) throw std::length_error("key search: a step too large");
@@ -593,7 +592,27 @@ struct KeySearch::Impl {
     NumberMap regionIds;
 
     // The step from a set of ways: the steps from each way, joined.
-    Step join(const WaySet& from, CharCode character, CharCode next);
+    const Step& join(const WaySet& from, CharCode character, CharCode next);
+    // What join() works with, kept from one step to the next.
+    struct Reached {
+        Cost cost;
+        std::uint16_t from;
+        const WayStep::Out* out;
+    };
+    std::vector<Reached> reached;
+    std::vector<Extra> extras;
+    std::vector<Way> joinedWays;
+    Step joined;
+    // The ways a step's search found, for finish(): one pair for each search under way (a search
+    // may start another from where it ends).
+    int depth = 0;
+    std::deque<std::pair<std::vector<Reach>, std::vector<Reach>>> reaches;
+    std::pair<std::vector<Reach>, std::vector<Reach>>& reachLists(int d) {
+        while (reaches.size() <= static_cast<std::size_t>(d)) reaches.emplace_back();
+        auto& lists = reaches[static_cast<std::size_t>(d)];
+        lists.first.clear(), lists.second.clear();
+        return lists;
+    }
     // The step from one way: the cheapest ways, by a search from it, to showing `character`
     // (and those at most one key press dearer).
     WayStep work(SituationId at, int offset, CharCode character, CharCode next, Rules rules);
@@ -627,6 +646,11 @@ struct KeySearch::Impl {
 };
 
 WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode character, CharCode next, Rules rules) {
+    struct Deeper {
+        int& depth;
+        explicit Deeper(int& d) : depth(d) { ++depth; }
+        ~Deeper() { --depth; }
+    } deeper(depth);
     const bool exhaustive = rules == Rules::Exhaustive;
     const std::string wanted = textOf(character);
     // The character before, where the way still has it in progress.
@@ -681,24 +705,32 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
     // once for every character: only those that may lead to this one are looked at.
     if (startEmpty && !exhaustive) {
         const Region& region = regionOf(start, rules);
-        std::vector<Reach> ends, portals;
+        auto& [ends, portals] = reachLists(depth);
         Cost best = kUnreached;
-        const auto consider = [&](const std::vector<Region::Exit>& exits) {
+        // Twice over the exits that may lead here: for the cheapest way, then for the ways within
+        // the slack of it (finish() leaves the others).
+        const auto consider = [&](const std::vector<Region::Exit>& exits, bool keep) {
             for (const Region::Exit& exit : exits) {
+                if (keep && best != kUnreached && exit.cost > best + kSlack) continue;
                 const int nowOffset = extend(0, exit.committed);
                 if (nowOffset == kLeaves) continue;
                 const PendingInfo& pending = pendingInfo[exit.to];
                 const int level = shown(nowOffset, pending, exit.to);
                 if (level < 0 || (level == 0 && !mayBecome(nowOffset, pending))) continue;
-                if (level == 1) best = std::min(best, exit.cost);
+                if (!keep) {
+                    if (level == 1) best = std::min(best, exit.cost);
+                    continue;
+                }
                 (level == 1 ? ends : portals)
                     .push_back(Reach{exit.to, static_cast<std::int8_t>(level == 1 && nowOffset == 0 ? -1 : 0), exit.cost,
                                      exit.presses});
             }
         };
-        consider(region.committing);
-        if (wanted.size() == 1) consider(region.single);
-        else if (wantedInitial >= 0) consider(region.byInitial[static_cast<std::size_t>(wantedInitial)]);
+        for (const bool keep : {false, true}) {
+            consider(region.committing, keep);
+            if (wanted.size() == 1) consider(region.single, keep);
+            else if (wantedInitial >= 0) consider(region.byInitial[static_cast<std::size_t>(wantedInitial)], keep);
+        }
         finish(step, ends, portals, best, character, next, rules);
         return step;
     }
@@ -779,10 +811,11 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         std::reverse(presses.begin(), presses.end());
         return presses;
     };
-    std::vector<Reach> ends, portals;
+    auto& [ends, portals] = reachLists(depth);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const StepNode& n = nodes[i];
         if (n.superseded || (n.level != 1 && !n.portal)) continue;
+        if (bestNext != kUnreached && n.cost > bestNext + kSlack) continue;  // finish() would leave it
         (n.portal ? portals : ends)
             .push_back(Reach{n.at, static_cast<std::int8_t>(n.offset == 0 && !n.portal ? -1 : 0), n.cost,
                              pathTo(static_cast<std::int32_t>(i))});
@@ -892,16 +925,12 @@ const Region& KeySearch::Impl::regionOf(SituationId start, Rules rules) {
     return regions.back();
 }
 
-Step KeySearch::Impl::join(const WaySet& from, CharCode character, CharCode next) {
+const Step& KeySearch::Impl::join(const WaySet& from, CharCode character, CharCode next) {
     // Each way's step, at the way's extra cost; where two reach the same point, the cheaper, or
     // the one from the way first in the set.
-    struct Reached {
-        Cost cost;
-        std::uint16_t from;
-        const WayStep::Out* out;
-    };
-    std::vector<Reached> reached;
-    Step step;
+    reached.clear(), extras.clear(), joinedWays.clear();
+    Step& step = joined;
+    step.outs.clear(), step.nextMatters.clear();
     Cost best = kUnreached;
     for (std::size_t i = 0; i < from.ways.size(); ++i) {
         const Way& way = from.ways[i];
@@ -925,7 +954,6 @@ Step KeySearch::Impl::join(const WaySet& from, CharCode character, CharCode next
 
     // Their costs counted from the cheapest, each now also paying for its presses and pauses so
     // far in lateness.
-    std::vector<Extra> extras;
     for (const Reached& r : reached) {
         Extra e = extraOf(r.cost);
         e.lateness = static_cast<std::int16_t>(e.lateness + e.presses + e.pauses);
@@ -947,9 +975,8 @@ Step KeySearch::Impl::join(const WaySet& from, CharCode character, CharCode next
         if (a.way.at != b.way.at) return before(a.way.at, b.way.at);
         return a.way.offset < b.way.offset;
     });
-    std::vector<Way> ways;
-    for (const Step::Out& o : step.outs) ways.push_back(o.way);
-    step.outSet = setOf(ways, from.rules);
+    for (const Step::Out& o : step.outs) joinedWays.push_back(o.way);
+    step.outSet = setOf(joinedWays, from.rules);
     return step;
 }
 
@@ -996,8 +1023,7 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
         trail.push_back(static_cast<std::uint8_t>(length >> 8));
         set = step.outSet;
         if (k == k0 && start.exhaustive && start.exhaustiveFirstOnly) {
-            const std::vector<Way> ways = sets[set].ways;  // a copy: setOf may add a set, moving the others
-            set = setOf(ways, Rules::PrunedWithoutCancel);
+            set = setOf(sets[set].ways, Rules::PrunedWithoutCancel);
         }
     }
 
