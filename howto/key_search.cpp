@@ -20,11 +20,9 @@
 #include <bit>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <limits>
-#include <queue>
+#include <span>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "codes/euckr.h"
 #include "engine/engine.h"
@@ -233,7 +231,17 @@ struct Region {
     };
     std::array<std::vector<Exit>, 19> byInitial;
     std::vector<Exit> single;
-    std::vector<Exit> committing;
+    std::vector<Exit> committing;  // by the text committed; the exits of a text in the order found
+
+    std::span<const Exit> committingText(std::uint32_t text) const {
+        const auto [from, to] = std::equal_range(committing.begin(), committing.end(), text, ByText());
+        return {from, to};
+    }
+    struct ByText {
+        bool operator()(const Exit& e, std::uint32_t text) const { return e.committed < text; }
+        bool operator()(std::uint32_t text, const Exit& e) const { return text < e.committed; }
+        bool operator()(const Exit& a, const Exit& b) const { return a.committed < b.committed; }
+    };
 };
 
 // A point of a step's search: a situation, characters committed minus those shown before the
@@ -490,7 +498,14 @@ struct KeySearch::Impl {
         std::uint32_t search = 0;
         std::int32_t node = 0;
     };
-    std::vector<Mark> marks;  // see work()
+    std::vector<Mark> marks;  // see markOf()
+    // The node of a point of the search under way, by situation and offset (-1, 0 or 1): valid
+    // where its search is the number of that search.
+    Mark& markOf(SituationId at, int offset) {
+        const std::size_t slot = static_cast<std::size_t>(at) * 3 + static_cast<std::size_t>(offset + 1);
+        if (slot >= marks.size()) marks.resize(std::max(slot + 1, marks.size() * 2));
+        return marks[slot];
+    }
     std::vector<StepNode> stepNodes;
     CostQueue stepQueue;
     std::uint32_t searchNumber = 0;
@@ -665,11 +680,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
     nodes.clear();
     // The node of each point, by situation and offset, marked with the number of this search.
     ++searchNumber;
-    const auto nodeAt = [&](SituationId at, int offset) -> Mark& {
-        const std::size_t slot = static_cast<std::size_t>(at) * 3 + static_cast<std::size_t>(offset + 1);
-        if (slot >= marks.size()) marks.resize(std::max(slot + 1, marks.size() * 2));
-        return marks[slot];
-    };
+    const auto nodeAt = [&](SituationId at, int offset) -> Mark& { return markOf(at, offset); };
     constexpr int kLeaves = -9;
     // Where committed text takes a point: its new offset, or kLeaves when the text no longer
     // begins that way (or would show more than one character more).
@@ -709,7 +720,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         Cost best = kUnreached;
         // Twice over the exits that may lead here: for the cheapest way, then for the ways within
         // the slack of it (finish() leaves the others).
-        const auto consider = [&](const std::vector<Region::Exit>& exits, bool keep) {
+        const auto consider = [&](std::span<const Region::Exit> exits, bool keep) {
             for (const Region::Exit& exit : exits) {
                 if (keep && best != kUnreached && exit.cost > best + kSlack) continue;
                 const int nowOffset = extend(0, exit.committed);
@@ -727,7 +738,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
             }
         };
         for (const bool keep : {false, true}) {
-            consider(region.committing, keep);
+            consider(region.committingText(wantedText), keep);  // any other text leaves
             if (wanted.size() == 1) consider(region.single, keep);
             else if (wantedInitial >= 0) consider(region.byInitial[static_cast<std::size_t>(wantedInitial)], keep);
         }
@@ -856,61 +867,58 @@ void KeySearch::Impl::finish(WayStep& step, std::vector<Reach>& ends, std::vecto
 const Region& KeySearch::Impl::regionOf(SituationId start, Rules rules) {
     const std::uint64_t key = static_cast<std::uint64_t>(start) << 2 | static_cast<std::uint64_t>(rules);
     if (const std::uint32_t found = regionIds.find(key); found != NumberMap::kNone) return regions[found];
-    struct Node {
-        SituationId at;
-        std::int32_t parent;
-        std::uint8_t action;
-        bool superseded;
-        Cost cost;
-    };
-    std::vector<Node> nodes{Node{start, -1, 0, false, 0}};
+    // The same search as a step's, through the situations with nothing in progress, to the end.
+    std::vector<StepNode>& nodes = stepNodes;  // free: a step's search asks for its region before it starts
+    nodes.clear();
+    nodes.push_back(StepNode{start, 0, 0, false, 0, false, -1, 0});
     ++searchNumber;
-    const auto nodeAt = [&](SituationId at) -> Mark& {
-        const std::size_t slot = static_cast<std::size_t>(at) * 3 + 1;
-        if (slot >= marks.size()) marks.resize(std::max(slot + 1, marks.size() * 2));
-        return marks[slot];
-    };
-    nodeAt(start) = Mark{searchNumber, 0};
-    using Entry = std::pair<Cost, std::int32_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
-    queue.emplace(0, 0);
+    markOf(start, 0) = Mark{searchNumber, 0};
+    CostQueue& queue = stepQueue;
+    queue.clear();
+    queue.push(0, 0);
     struct Leaving {
+        std::uint64_t key;  // situation and committed text
         Cost cost;
         std::int32_t from;
         std::uint8_t action;
     };
-    std::unordered_map<std::uint64_t, Leaving> leaving;  // by situation and committed text
-    std::vector<std::uint64_t> order;                   // their keys, in the order first found
+    std::vector<Leaving> leaving;  // in the order first found
+    NumberMap leavingAt;           // by key
     while (!queue.empty()) {
-        const auto [cost, i] = queue.top();
-        queue.pop();
-        if (nodes[i].superseded || cost > kGiveUp) continue;
+        const auto [cost, i] = queue.pop();
+        if (nodes[i].superseded) continue;
+        if (cost > kGiveUp) break;
         const Transitions& outs = transitionsFrom(nodes[i].at);
-        for (std::size_t a = 0; a < outs.size(); ++a) {
+        std::uint32_t todo = masks[static_cast<std::size_t>(nodes[i].at)].acting;
+        if (rules != Rules::Pruned) todo &= ~(std::uint32_t{1} << kCancel);
+        for (; todo != 0; todo &= todo - 1) {
+            const auto a = static_cast<std::size_t>(std::countr_zero(todo));
             const Transition& t = outs[a];
-            if (t.next < 0 || (rules != Rules::Pruned && kTokens[a] == 'C')) continue;
-            const Cost nowCost = cost + (kTokens[a] == 'T' ? kPause : kPress);
+            const Cost nowCost = cost + (a == kPauseToken ? kPause : kPress);
             if (t.committed == 0 && pendingInfo[t.next].length == 0) {
-                Mark& mark = nodeAt(t.next);
+                Mark& mark = markOf(t.next, 0);
                 if (mark.search == searchNumber) {
                     if (nodes[mark.node].cost <= nowCost) continue;
                     nodes[mark.node].superseded = true;
                 }
                 mark = Mark{searchNumber, static_cast<std::int32_t>(nodes.size())};
-                nodes.push_back(Node{t.next, i, static_cast<std::uint8_t>(a), false, nowCost});
-                queue.emplace(nowCost, mark.node);
+                nodes.push_back(StepNode{t.next, 0, 0, false, static_cast<std::uint8_t>(a), false, i, nowCost});
+                queue.push(nowCost, mark.node);
                 continue;
             }
             const std::uint64_t exitKey = static_cast<std::uint64_t>(t.next) << 32 | t.committed;
-            const auto [it, fresh] = leaving.try_emplace(exitKey, Leaving{nowCost, i, static_cast<std::uint8_t>(a)});
-            if (fresh) order.push_back(exitKey);
-            else if (nowCost < it->second.cost) it->second = Leaving{nowCost, i, static_cast<std::uint8_t>(a)};
+            const std::uint32_t known = leavingAt.find(exitKey);
+            if (known == NumberMap::kNone) {
+                leavingAt.insert(exitKey, static_cast<std::uint32_t>(leaving.size()));
+                leaving.push_back(Leaving{exitKey, nowCost, i, static_cast<std::uint8_t>(a)});
+            } else if (nowCost < leaving[known].cost) {
+                leaving[known] = Leaving{exitKey, nowCost, i, static_cast<std::uint8_t>(a)};
+            }
         }
     }
     Region region;
-    for (std::uint64_t exitKey : order) {
-        const Leaving& l = leaving[exitKey];
-        Region::Exit exit{l.cost, static_cast<SituationId>(exitKey >> 32), static_cast<std::uint32_t>(exitKey), {}};
+    for (const Leaving& l : leaving) {
+        Region::Exit exit{l.cost, static_cast<SituationId>(l.key >> 32), static_cast<std::uint32_t>(l.key), {}};
         for (std::int32_t i = l.from; nodes[i].parent >= 0; i = nodes[i].parent) exit.presses += static_cast<char>(nodes[i].action);
         std::reverse(exit.presses.begin(), exit.presses.end());
         exit.presses += static_cast<char>(l.action);
@@ -919,6 +927,7 @@ const Region& KeySearch::Impl::regionOf(SituationId start, Rules rules) {
         else if (pending.length == 1) region.single.push_back(std::move(exit));
         else if (pending.initial >= 0) region.byInitial[static_cast<std::size_t>(pending.initial)].push_back(std::move(exit));
     }
+    std::stable_sort(region.committing.begin(), region.committing.end(), Region::ByText());
     regions.push_back(std::move(region));
     regionIds.insert(key, static_cast<std::uint32_t>(regions.size() - 1));
     stepBytes += 4096;
