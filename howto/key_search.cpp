@@ -267,6 +267,7 @@ public:
         touched_.clear();
         std::fill(filled_.begin(), filled_.end(), 0);
         size_ = 0;
+        first_ = 0;
     }
     bool empty() const { return size_ == 0; }
     void push(Cost cost, std::int32_t node) {
@@ -275,11 +276,13 @@ public:
         if (buckets_[b].items.empty()) touched_.push_back(b);
         buckets_[b].items.emplace_back(cost, node);
         filled_[b / 64] |= std::uint64_t{1} << (b % 64);
+        first_ = std::min(first_, b / 64);
         ++size_;
     }
     std::pair<Cost, std::int32_t> pop() {
-        std::size_t word = 0;
+        std::size_t word = first_;
         while (filled_[word] == 0) ++word;
+        first_ = word;
         const std::size_t b = word * 64 + static_cast<std::size_t>(std::countr_zero(filled_[word]));
         Bucket& bucket = buckets_[b];
         if (bucket.head + 1 == bucket.items.size()) filled_[word] &= filled_[word] - 1;
@@ -301,6 +304,7 @@ private:
     std::vector<std::uint64_t> filled_;
     std::vector<std::size_t> touched_;  // the buckets with items, to empty at the next search
     std::size_t size_ = 0;
+    std::size_t first_ = 0;  // no bucket before this word of `filled_` holds points
 };
 
 // Every bit of a number mixed into its low bits, for a slot of a table (splitmix64's finaliser).
@@ -438,27 +442,30 @@ struct KeySearch::Impl {
     }();
 
     const Transitions& transitionsFrom(SituationId id) {
-        if (!tried[id]) {
-            tried[id] = true;
-            for (std::size_t a = 0; a < kTokens.size(); ++a) {
-                const Transition t = tryPress(situations[id], presses[a]);
-                transitions[id][a] = t;  // tryPress may have grown the vectors
-            }
-            const PendingInfo own = pendingInfo[id];
-            PressMasks m;
-            for (std::size_t a = 0; a < kTokens.size(); ++a) {
-                const Transition& t = transitions[id][a];
-                if (t.next < 0) continue;
-                const auto bit = static_cast<std::uint16_t>(1u << a);
-                m.acting |= bit;
-                if (t.committed != 0 && t.committed == own.text) m.committing |= bit;
-                const PendingInfo& to = pendingInfo[t.next];
-                if (t.committed == 0 && to.length != 0 &&
-                    (own.length == 1 ? to.length != 1 : own.length == 2 && own.initial >= 0 && to.initial != own.initial))
-                    m.straying |= bit;
-            }
-            masks[id] = m;
+        if (tried[id]) [[likely]] return transitions[id];
+        return learn(id);
+    }
+    // Tries every press in a situation, on the engine.
+    [[gnu::noinline]] const Transitions& learn(SituationId id) {
+        tried[id] = true;
+        for (std::size_t a = 0; a < kTokens.size(); ++a) {
+            const Transition t = tryPress(situations[id], presses[a]);
+            transitions[id][a] = t;  // tryPress may have grown the vectors
         }
+        const PendingInfo own = pendingInfo[id];
+        PressMasks m;
+        for (std::size_t a = 0; a < kTokens.size(); ++a) {
+            const Transition& t = transitions[id][a];
+            if (t.next < 0) continue;
+            const auto bit = static_cast<std::uint16_t>(1u << a);
+            m.acting |= bit;
+            if (t.committed != 0 && t.committed == own.text) m.committing |= bit;
+            const PendingInfo& to = pendingInfo[t.next];
+            if (t.committed == 0 && to.length != 0 &&
+                (own.length == 1 ? to.length != 1 : own.length == 2 && own.initial >= 0 && to.initial != own.initial))
+                m.straying |= bit;
+        }
+        masks[id] = m;
         return transitions[id];
     }
 
@@ -771,10 +778,10 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         // Committing the character in progress, where it is not the one wanted, leaves the text.
         if (offset == 0 && own.text != wantedText) todo &= ~std::uint32_t{useful.committing};
         // Where the character in progress may become the one wanted, one it can no longer become
-        // is hopeless.
-        if (!exhaustive && offset == 0 &&
-            (wanted.size() == 1 ? own.length == 1 : own.length == 2 && own.initial >= 0 && own.initial == wantedInitial))
-            todo &= ~std::uint32_t{useful.straying};
+        // is hopeless; every other it may still become.
+        const bool hopeful = !exhaustive && offset == 0 &&
+                             (wanted.size() == 1 ? own.length == 1 : own.length == 2 && own.initial >= 0 && own.initial == wantedInitial);
+        if (hopeful) todo &= ~std::uint32_t{useful.straying};
         if (rules != Rules::Pruned) todo &= ~(std::uint32_t{1} << kCancel);
         // Beyond the slack a press is too dear from here, a pause (T) may not be.
         if (cost + kPress > limit) todo &= std::uint32_t{1} << kPauseToken;
@@ -790,7 +797,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
             if (!exhaustive && showing && nowOffset == offset && pending.text != oldPending) continue;
             const int level = shown(nowOffset, pending, t.next);
             if (level < 0) continue;
-            if (!exhaustive && level == 0 && !mayBecome(nowOffset, pending)) continue;
+            if (!exhaustive && !hopeful && level == 0 && !mayBecome(nowOffset, pending)) continue;
             // Once the character in progress is committed, the rest of the step no longer depends
             // on it: the step from there is one of its own, shared by every character before. So
             // is the step from the first character in progress, shared by the many ways to start

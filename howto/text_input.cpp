@@ -1,5 +1,7 @@
 #include "howto/text_input.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "codes/euckr.h"
@@ -77,11 +79,36 @@ bool asciiTypeable(char32_t c) {
            c == '.';
 }
 
+// The phone's form of each Hangul syllable (its two EUC-KR bytes, the first never below 0x80),
+// or 0 where the phone cannot type it: looked up once for the many syllables of a text.
+constexpr char32_t kFirstSyllable = 0xAC00, kLastSyllable = 0xD7A3;
+const std::array<std::uint16_t, kLastSyllable - kFirstSyllable + 1>& syllableForms() {
+    static const auto forms = [] {
+        std::array<std::uint16_t, kLastSyllable - kFirstSyllable + 1> f{};
+        for (char32_t c = kFirstSyllable; c <= kLastSyllable; ++c) {
+            const std::string euc = eucKrOfUnicode(c);
+            if (euc.size() == 2 && phoneCanType(euc))
+                f[c - kFirstSyllable] = static_cast<std::uint16_t>(static_cast<unsigned char>(euc[0]) << 8 | static_cast<unsigned char>(euc[1]));
+        }
+        return f;
+    }();
+    return forms;
+}
+
 // Appends the phone's form of one character, or reports it.
 void take(char32_t c, std::size_t line, std::size_t column, std::string& out, TextProblems& problems) {
     if (c < 0x80) {
         if (asciiTypeable(c)) out += static_cast<char>(c);
         else problems.untypeable(c, line, column);
+        return;
+    }
+    if (c >= kFirstSyllable && c <= kLastSyllable) {
+        if (const std::uint16_t form = syllableForms()[c - kFirstSyllable]) {
+            const char bytes[2] = {static_cast<char>(form >> 8), static_cast<char>(form & 0xFF)};
+            out.append(bytes, 2);
+        } else {
+            problems.untypeable(c, line, column);
+        }
         return;
     }
     const std::string euc = eucKrOfUnicode(c);
@@ -120,7 +147,10 @@ std::string quoted(std::string_view utf8) {
         shown = shown && name.find(' ') != std::string::npos;
         i += len;
     }
-    return shown ? "'" + std::string(utf8) + "'" : names;
+    if (!shown) return names;
+    std::string out = "'";
+    out.append(utf8).push_back('\'');
+    return out;
 }
 
 TextProblems::Kind kindOf(char32_t c) {
