@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -188,6 +189,12 @@ constexpr PagePlace kPagePlaces[] = {
     {"legendStar", kp::ui::places::kLegendStar, false},
     {"legendEnd", kp::ui::places::kLegendEnd, false},
 };
+
+// A count from the browser's storage, which may hold anything (see kemro_chars_per_minute).
+int storedCount(double v) {
+    constexpr int most = std::numeric_limits<int>::max();
+    return !(v > 0) ? 0 : v >= most ? most : static_cast<int>(v);
+}
 
 // A colour as the page takes it: 0xRRGGBB.
 int rgb(kp::ui::places::Rgb c) { return c.r << 16 | c.g << 8 | c.b; }
@@ -504,6 +511,16 @@ EMSCRIPTEN_KEEPALIVE const char* kemro_practice_take_result() {
                    ",\"seconds\":" + std::to_string(t.seconds) + ",\"presses\":" + std::to_string(t.presses) +
                    ",\"shortest\":" + std::to_string(t.shortest) + ",\"errors\":" + std::to_string(t.errors) +
                    ",\"hints\":" + std::to_string(t.hints) + "}");
+}
+
+// A saved lesson's speed (characters a minute) and accuracy (shortest presses ÷ presses used),
+// as the window's panel and chart compute them. The counts come from the browser's storage and may
+// be anything: one that is not a number or not above 0 counts 0, one beyond an int the largest.
+EMSCRIPTEN_KEEPALIVE double kemro_chars_per_minute(double characters, double seconds) {
+    return kp::practice::charsPerMinute(storedCount(characters), seconds);
+}
+EMSCRIPTEN_KEEPALIVE double kemro_accuracy(double shortest, double presses) {
+    return kp::practice::accuracy(storedCount(shortest), storedCount(presses));
 }
 
 // The saved progress's version.

@@ -483,11 +483,11 @@
       showLesson(sessions);
     }
     // What the chosen lesson trains, and its best figures so far.
+    const { speed, accuracy } = figures(K);
     function showLesson(sessions = progress.sessions()) {
       const lesson = lessons.find((l) => l.name === lessonChoice.value);
       $("practice-teaches").textContent = lesson.teaches;
       const past = sessions.filter((s) => s.lesson === lesson.name && s.done > 0);
-      // Characters a minute and shortest presses ÷ presses used, as the window's chart has them.
       const best = (f) => Math.round(Math.max(0, ...past.map(f).filter(Number.isFinite)));
       $("practice-record").textContent = past.length === 0 ? text("noRecord")
         : text("record").replace("%1", past.length).replace("%2", best(speed)).replace("%3", best((s) => 100 * accuracy(s)));
@@ -567,9 +567,11 @@
   }
 
   // A saved lesson's speed (characters a minute) and accuracy (shortest presses ÷ presses used),
-  // as the window has them.
-  const speed = (s) => (s.seconds > 0 ? (s.characters * 60) / s.seconds : 0);
-  const accuracy = (s) => (s.presses > 0 ? s.shortest / s.presses : 0);
+  // computed by the engine as the window's panel and chart compute them.
+  const figures = (K) => ({
+    speed: (s) => K._kemro_chars_per_minute(s.characters, s.seconds),
+    accuracy: (s) => K._kemro_accuracy(s.shortest, s.presses),
+  });
 
   // The progress over past sessions, as the window's chart has it: speed (left scale) and
   // accuracy (right scale) of the last saved lessons in the order saved, drawn on a canvas at the
@@ -577,6 +579,7 @@
   function progressChart(K, text, canvas) {
     const str = (ptr) => K.UTF8ToString(ptr);
     const [speedColour, accuracyColour] = [2, 3].map((i) => hex(K._kemro_mark_colour(i)));
+    const { speed, accuracy } = figures(K);
     const LAST = K._kemro_chart_sessions();
     const FONT = "13px NanumGothic, sans-serif";
     let sessions = [];

@@ -20,17 +20,15 @@ export function serve(folder) {
     if (path.includes("..")) return res.writeHead(403).end();
     try {
       const file = join(folder, path === "/" ? "index.html" : path);
-      let body = await readFile(file);
       const headers = { "Content-Type": TYPES[extname(path)] ?? "application/octet-stream", "Cache-Control": "no-store" };
-      if (/\bgzip\b/.test(req.headers["accept-encoding"] ?? "")) {
-        const { mtimeMs, size } = await stat(file);
-        let kept = gzipped.get(file);
-        if (!kept || kept.mtimeMs !== mtimeMs || kept.size !== size)
-          gzipped.set(file, kept = { mtimeMs, size, body: gzipSync(body, { level: 9 }) });
-        body = kept.body;
-        headers["Content-Encoding"] = "gzip";
-      }
-      res.writeHead(200, headers).end(body);
+      if (!/\bgzip\b/.test(req.headers["accept-encoding"] ?? "")) return res.writeHead(200, headers).end(await readFile(file));
+      // The file is read and compressed only when it is not kept or has changed since.
+      const { mtimeMs, size } = await stat(file);
+      let kept = gzipped.get(file);
+      if (!kept || kept.mtimeMs !== mtimeMs || kept.size !== size)
+        gzipped.set(file, kept = { mtimeMs, size, body: gzipSync(await readFile(file), { level: 9 }) });
+      headers["Content-Encoding"] = "gzip";
+      res.writeHead(200, headers).end(kept.body);
     } catch {
       res.writeHead(path === "/favicon.ico" ? 204 : 404).end();
     }
