@@ -235,7 +235,8 @@ struct Region {
 
     std::span<const Exit> committingText(std::uint32_t text) const {
         const auto [from, to] = std::equal_range(committing.begin(), committing.end(), text, ByText());
-        return {from, to};
+        // By pointer and size: emscripten's libc++ has no span from a vector's iterators.
+        return {committing.data() + (from - committing.begin()), static_cast<std::size_t>(to - from)};
     }
     struct ByText {
         bool operator()(const Exit& e, std::uint32_t text) const { return e.committed < text; }
@@ -723,7 +724,10 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
     // once for every character: only those that may lead to this one are looked at.
     if (startEmpty && !exhaustive) {
         const Region& region = regionOf(start, rules);
-        auto& [ends, portals] = reachLists(depth);
+        // Named, not bound: emscripten's clang 14 lets no lambda capture a structured binding.
+        auto& lists = reachLists(depth);
+        std::vector<Reach>& ends = lists.first;
+        std::vector<Reach>& portals = lists.second;
         Cost best = kUnreached;
         // Twice over the exits that may lead here: for the cheapest way, then for the ways within
         // the slack of it (finish() leaves the others).
