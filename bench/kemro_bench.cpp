@@ -147,35 +147,59 @@ void readValues(ChildResult& child) {
         if (const auto eq = w.find('='); eq != std::string::npos) child.values[w.substr(0, eq)] = w.substr(eq + 1);
 }
 
-// `input`, if given, is the file the child reads as its standard input.
-ChildResult runChild(const std::vector<std::string>& args, const char* input = nullptr) {
-    ChildResult result;
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+// A child started with its standard output and error into one pipe that this process reads
+// (the error: Qt's notices too, shown if the child fails). Its standard input is the file
+// `input` if given, or with `writable` a pipe that this process writes; else this one's.
+struct Spawned {
+    pid_t pid = 0;
+    int out = -1;  // read the child's output here
+    int in = -1;   // write its input here (with `writable`)
+    long long spawnNs = 0;
+};
+Spawned spawnChild(const std::vector<std::string>& args, const char* input, bool writable) {
+    // Close-on-exec: the child keeps only what it is given as 0, 1 and 2.
+    int out[2], in[2] = {-1, -1};
+    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    if (writable && pipe2(in, O_CLOEXEC) != 0) {
+        close(out[0]), close(out[1]);
+        throw std::runtime_error("pipe failed");
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);  // Qt's notices too, shown if the child fails
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    if (input) posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
+    if (writable) posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+    else if (input) posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    result.spawnNs = monotonicNs();
-    const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    Spawned child;
+    child.spawnNs = monotonicNs();
+    const int err = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
+    close(out[1]);
+    if (writable) close(in[0]);
     if (err != 0) {
-        close(fds[0]);
+        close(out[0]);
+        if (writable) close(in[1]);
         throw std::runtime_error("cannot start " + args[0]);
     }
+    child.out = out[0];
+    child.in = in[1];
+    return child;
+}
+
+// `input`, if given, is the file the child reads as its standard input.
+ChildResult runChild(const std::vector<std::string>& args, const char* input = nullptr) {
+    ChildResult result;
+    const Spawned child = spawnChild(args, input, false);
+    result.spawnNs = child.spawnNs;
     char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) result.output.append(buffer, static_cast<std::size_t>(n));
-    close(fds[0]);
+    for (ssize_t n; (n = read(child.out, buffer, sizeof buffer)) > 0;) result.output.append(buffer, static_cast<std::size_t>(n));
+    close(child.out);
     rusage usage{};
     int status = 0;
-    wait4(pid, &status, 0, &usage);
+    wait4(child.pid, &status, 0, &usage);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     result.peakRssBytes = usage.ru_maxrss * 1024LL;
     result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
@@ -349,28 +373,11 @@ LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Pres
         turns.nativeText = static_cast<double>(kp::bench::replayKeys(mix, keys));
         return (cpuNow() - start) * 1e9 / static_cast<double>(keys);
     };
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 2);
-    posix_spawn_file_actions_addclose(&actions, toChild[1]);
-    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int err = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(toChild[0]);
-    close(fromChild[1]);
-    if (err != 0) throw std::runtime_error("cannot start " + args[0]);
+    const Spawned child = spawnChild(args, nullptr, true);
     // A child that ends early makes the next "run" fail with EPIPE, reported below, instead of
     // a SIGPIPE that would end this process without a word.
     std::signal(SIGPIPE, SIG_IGN);
-    std::FILE* out = fdopen(fromChild[0], "r");
+    std::FILE* out = fdopen(child.out, "r");
     std::string line;
     auto readLine = [&] {
         line.clear();
@@ -383,15 +390,15 @@ LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Pres
     if (ok) nativeRun();  // to warm up
     for (int run = 0; ok && run < runs; ++run) {
         turns.native.push_back(nativeRun());
-        ok = write(toChild[1], "run\n", 4) == 4;
+        ok = write(child.in, "run\n", 4) == 4;
         while (ok && (ok = readLine()) && line.rfind("ns ", 0) != 0) {}
         if (ok) turns.wasm.push_back(std::atof(line.c_str() + 3));
     }
-    close(toChild[1]);
+    close(child.in);
     while (readLine()) {}
     std::fclose(out);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(child.pid, &status, 0);
     turns.child.status = ok && WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     readValues(turns.child);
     return turns;
