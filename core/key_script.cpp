@@ -71,10 +71,13 @@ std::string writeScript(const std::vector<Press>& presses) {
 }
 
 void appendScript(const std::vector<Press>& presses, std::string& out) {
-    out.reserve(out.size() + presses.size() * 2);
-    for (std::size_t i = 0; i < presses.size(); ++i) {
-        if (i > 0) out += ' ';
-        out += presses[i].token;
+    if (presses.empty()) return;
+    // Written in place: a script of a long line has millions of tokens.
+    std::size_t at = out.size();
+    out.resize(at + presses.size() * 2 - 1, ' ');
+    for (const Press& press : presses) {
+        out[at] = press.token;
+        at += 2;
     }
 }
 

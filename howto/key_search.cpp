@@ -140,6 +140,9 @@ struct PressMasks {
     // no longer become what this one may: one with another initial consonant, where this is a
     // syllable begun, or a double-byte one, where this is a single-byte character.
     std::uint16_t straying = 0;
+    // Of those that act, the ones that commit nothing and leave the character in progress as it
+    // shows, and those that commit something else than the character in progress.
+    std::uint16_t keeping = 0, committingOther = 0;
 };
 
 // A text of up to three bytes as one number, to compare at once; longer texts as kLong.
@@ -460,8 +463,9 @@ struct KeySearch::Impl {
             if (t.next < 0) continue;
             const auto bit = static_cast<std::uint16_t>(1u << a);
             m.acting |= bit;
-            if (t.committed != 0 && t.committed == own.text) m.committing |= bit;
+            if (t.committed != 0) (t.committed == own.text ? m.committing : m.committingOther) |= bit;
             const PendingInfo& to = pendingInfo[t.next];
+            if (t.committed == 0 && to.text == own.text) m.keeping |= bit;
             if (t.committed == 0 && to.length != 0 &&
                 (own.length == 1 ? to.length != 1 : own.length == 2 && own.initial >= 0 && to.initial != own.initial))
                 m.straying |= bit;
@@ -786,6 +790,9 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         const bool hopeful = !exhaustive && offset == 0 &&
                              (wanted.size() == 1 ? own.length == 1 : own.length == 2 && own.initial >= 0 && own.initial == wantedInitial);
         if (hopeful) todo &= ~std::uint32_t{useful.straying};
+        // Where the character before is still in progress, a press either keeps it as it shows
+        // or commits it (or commits it and the one wanted at once).
+        if (!exhaustive && showing) todo &= std::uint32_t{useful.keeping} | useful.committing | useful.committingOther;
         if (rules != Rules::Pruned) todo &= ~(std::uint32_t{1} << kCancel);
         // Beyond the slack a press is too dear from here, a pause (T) may not be.
         if (cost + kPress > limit) todo &= std::uint32_t{1} << kPauseToken;
