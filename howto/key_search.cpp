@@ -434,6 +434,7 @@ struct KeySearch::Impl {
             transitions.emplace_back();
             tried.push_back(false);
             masks.emplace_back();
+            marks.resize(marks.size() + 3);  // one for each offset, see markOf()
         }
         return id;
     }
@@ -515,7 +516,6 @@ struct KeySearch::Impl {
     // where its search is the number of that search.
     Mark& markOf(SituationId at, int offset) {
         const std::size_t slot = static_cast<std::size_t>(at) * 3 + static_cast<std::size_t>(offset + 1);
-        if (slot >= marks.size()) marks.resize(std::max(slot + 1, marks.size() * 2));
         return marks[slot];
     }
     std::vector<StepNode> stepNodes;
