@@ -235,6 +235,13 @@ struct Region {
     std::array<std::vector<Exit>, 19> byInitial;
     std::vector<Exit> single;
     std::vector<Exit> committing;  // by the text committed; the exits of a text in the order found
+    // Of the others, the least cost of those that leave each character in progress, by it.
+    std::vector<std::pair<std::uint32_t, Cost>> cheapest;
+
+    Cost cheapestShowing(std::uint32_t text) const {
+        const auto at = std::lower_bound(cheapest.begin(), cheapest.end(), std::pair<std::uint32_t, Cost>{text, 0});
+        return at != cheapest.end() && at->first == text ? at->second : kUnreached;
+    }
 
     std::span<const Exit> committingText(std::uint32_t text) const {
         const auto [from, to] = std::equal_range(committing.begin(), committing.end(), text, ByText());
@@ -733,8 +740,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         std::vector<Reach>& ends = lists.first;
         std::vector<Reach>& portals = lists.second;
         Cost best = kUnreached;
-        // Twice over the exits that may lead here: for the cheapest way, then for the ways within
-        // the slack of it (finish() leaves the others).
+        // The cheapest way here, then the ways within the slack of it (finish() leaves the others).
         const auto consider = [&](std::span<const Region::Exit> exits, bool keep) {
             for (const Region::Exit& exit : exits) {
                 if (keep && best != kUnreached && exit.cost > best + kSlack) continue;
@@ -752,11 +758,12 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
                                      exit.presses});
             }
         };
-        for (const bool keep : {false, true}) {
-            consider(region.committingText(wantedText), keep);  // any other text leaves
-            if (wanted.size() == 1) consider(region.single, keep);
-            else if (wantedInitial >= 0) consider(region.byInitial[static_cast<std::size_t>(wantedInitial)], keep);
-        }
+        const std::span<const Region::Exit> committing = region.committingText(wantedText);  // any other text leaves
+        consider(committing, false);
+        if (wanted.size() == 1 || wantedInitial >= 0) best = std::min(best, region.cheapestShowing(wantedText));
+        consider(committing, true);
+        if (wanted.size() == 1) consider(region.single, true);
+        else if (wantedInitial >= 0) consider(region.byInitial[static_cast<std::size_t>(wantedInitial)], true);
         finish(step, ends, portals, best, character, next, rules);
         return step;
     }
@@ -946,6 +953,15 @@ const Region& KeySearch::Impl::regionOf(SituationId start, Rules rules) {
         else if (pending.initial >= 0) region.byInitial[static_cast<std::size_t>(pending.initial)].push_back(std::move(exit));
     }
     std::stable_sort(region.committing.begin(), region.committing.end(), Region::ByText());
+    std::vector<std::pair<std::uint32_t, Cost>>& cheapest = region.cheapest;
+    const auto note = [&](const std::vector<Region::Exit>& exits) {
+        for (const Region::Exit& exit : exits) cheapest.emplace_back(pendingInfo[exit.to].text, exit.cost);
+    };
+    note(region.single);
+    for (const std::vector<Region::Exit>& exits : region.byInitial) note(exits);
+    std::sort(cheapest.begin(), cheapest.end());  // the cheapest of each text first
+    cheapest.erase(std::unique(cheapest.begin(), cheapest.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                   cheapest.end());
     regions.push_back(std::move(region));
     regionIds.insert(key, static_cast<std::uint32_t>(regions.size() - 1));
     stepBytes += 4096;
