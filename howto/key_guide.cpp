@@ -133,15 +133,9 @@ struct KeyGuide::Impl {
             KeySearchResult found =
                 shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, false, true});
             if (!found.error) return found;
-            // After a wrong key: every way to the first character not yet shown, then pruned; only
-            // when that fails past its first character, every way all along.
-            found = shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, true, false, true});
-            const auto committed = static_cast<std::size_t>(w.committed);
-            const bool inProgress = committed < chars.size() && w.pendingText() == chars[committed];
-            const std::size_t first = committed + (inProgress ? 1 : 0) + 1;  // as KeySearchResult counts
-            if (found.error && found.error->position > first)
-                found = shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, true});
-            return found;
+            // After a wrong key: every way to the first character not yet shown, then pruned (and
+            // every way all along where that finds none).
+            return shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, true, false, true});
         }();
         if (way.error) return cache[w] = Answer{};
         // Every position along the way is answered by the rest of it.

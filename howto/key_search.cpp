@@ -1059,7 +1059,16 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
         if (k + 1 == n ? stepAt(id).nextCount != 0 : matters(stepAt(id), text[k + 1]))
             id = stepFor(set, text[k], k + 1 == n ? kEnd : text[k + 1]);
         const StepView step = stepAt(id);
-        if (step.waysBytes == 0) return unreachable(k);
+        if (step.waysBytes == 0) {
+            // Pruned after the first character, a way may have been left for hopeless: then
+            // every way all along.
+            if (start.exhaustiveFirstOnly && start.exhaustive && k > k0) {
+                SearchStart everyWay = start;
+                everyWay.exhaustiveFirstOnly = false;
+                return search(text, everyWay);
+            }
+            return unreachable(k);
+        }
         const std::size_t length = step.waysBytes + 2u;  // with the two bytes of the length itself
         trail.insert(trail.end(), step.ways, step.ways + step.waysBytes);
         trail.push_back(static_cast<std::uint8_t>(length & 0xFF));

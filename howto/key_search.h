@@ -40,8 +40,9 @@ struct SearchStart {
     // are left. Much faster; a way it finds is a way, but "none" may be wrong.
     bool withoutCancel = false;
     // With exhaustive: every way is followed only to the first character not yet shown; from
-    // there on the search is pruned as with withoutCancel. For a position after a wrong key, whose
-    // repair may look hopeless while the rest of the text is ordinary.
+    // there on the search is pruned as with withoutCancel, and only where that finds no way does
+    // it follow every way all along. For a position after a wrong key, whose repair may look
+    // hopeless while the rest of the text is ordinary.
     bool exhaustiveFirstOnly = false;
 };
 
