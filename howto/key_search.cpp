@@ -93,6 +93,13 @@ auto fields(const Situation& s) {
 }
 
 
+// Every bit of a number mixed into its low bits, for a slot of a table (splitmix64's finaliser).
+constexpr std::uint64_t mixed(std::uint64_t key) {
+    key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9ull;
+    key = (key ^ (key >> 27)) * 0x94D049BB133111EBull;
+    return key ^ (key >> 31);
+}
+
 struct SituationHash {
     std::uint64_t operator()(const Situation& s) const {
         const auto f = fields(s);
@@ -102,7 +109,7 @@ struct SituationHash {
                                        (i + 1 < f.size() ? static_cast<std::uint64_t>(static_cast<std::uint32_t>(f[i + 1])) << 32 : 0);
             h = (h ^ word) * 0x9E3779B97F4A7C15ull;
         }
-        return h ^ (h >> 29);
+        return mixed(h);
     }
 };
 
@@ -318,63 +325,22 @@ private:
     std::size_t first_ = 0;  // no bucket before this word of `filled_` holds points
 };
 
-// Every bit of a number mixed into its low bits, for a slot of a table (splitmix64's finaliser).
-constexpr std::uint64_t mixed(std::uint64_t key) {
-    key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9ull;
-    key = (key ^ (key >> 27)) * 0x94D049BB133111EBull;
-    return key ^ (key >> 31);
-}
-
-// A hash table from numbers to numbers, for the steps looked up once per character: open
-// addressing in one array, much faster than a table of nodes.
-class NumberMap {
-public:
-    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-    std::uint32_t find(std::uint64_t key) const {
-        if (slots_.empty()) return kNone;
-        for (std::size_t i = slot(key);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i].value == kNone) return kNone;
-            if (slots_[i].key == key) return slots_[i].value;
-        }
-    }
-    void insert(std::uint64_t key, std::uint32_t value) {
-        if ((count_ + 1) * 2 > slots_.size()) grow();
-        std::size_t i = slot(key);
-        while (slots_[i].value != kNone && slots_[i].key != key) i = (i + 1) & (slots_.size() - 1);
-        count_ += slots_[i].value == kNone;
-        slots_[i] = Slot{key, value};
-    }
-    void clear() {
-        slots_.clear();
-        count_ = 0;
-    }
-
-private:
-    struct Slot {
-        std::uint64_t key = 0;
-        std::uint32_t value = kNone;
-    };
-    std::size_t slot(std::uint64_t key) const {
-        return static_cast<std::size_t>(mixed(key)) & (slots_.size() - 1);
-    }
-    void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
-        count_ = 0;
-        for (const Slot& s : old)
-            if (s.value != kNone) insert(s.key, s.value);
-    }
-    std::vector<Slot> slots_;
-    std::size_t count_ = 0;
-};
-
-// Numbers given to things by their hash: open addressing in one array of (hash, number). The
-// caller tells whether the thing with a number equals the one looked for.
+// Numbers kept under 64-bit hashes whose low bits are well mixed (see mixed()): open addressing
+// in one array of (hash, number), much faster than a table of nodes. Of the things that share a
+// hash, the caller tells which is the one looked for.
 class HashedIds {
 public:
-    static constexpr std::int32_t kNone = -1;
-    // The number of the thing with this hash that `same` accepts, or `fresh` given to it.
-    template <class Same> std::int32_t findOrAdd(std::uint64_t hash, Same&& same, std::int32_t fresh) {
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    // The number of the thing with this hash that `same` accepts, or kNone.
+    template <class Same> std::uint32_t find(std::uint64_t hash, Same&& same) const {
+        if (slots_.empty()) return kNone;
+        for (std::size_t i = slotOf(hash);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].id == kNone) return kNone;
+            if (slots_[i].hash == hash && same(slots_[i].id)) return slots_[i].id;
+        }
+    }
+    // The same, or `fresh` given to it.
+    template <class Same> std::uint32_t findOrAdd(std::uint64_t hash, Same&& same, std::uint32_t fresh) {
         if ((count_ + 1) * 2 > slots_.size()) grow();
         std::size_t i = slotOf(hash);
         for (; slots_[i].id != kNone; i = (i + 1) & (slots_.size() - 1))
@@ -391,11 +357,11 @@ public:
 private:
     struct Slot {
         std::uint64_t hash = 0;
-        std::int32_t id = kNone;
+        std::uint32_t id = kNone;
     };
-    std::size_t slotOf(std::uint64_t hash) const { return static_cast<std::size_t>(mixed(hash)) & (slots_.size() - 1); }
+    std::size_t slotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & (slots_.size() - 1); }
     void grow() {
-        std::vector<Slot> old(std::max<std::size_t>(1024, slots_.size() * 2));
+        std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
         old.swap(slots_);
         for (const Slot& slot : old)
             if (slot.id != kNone) {
@@ -406,6 +372,21 @@ private:
     }
     std::vector<Slot> slots_;
     std::size_t count_ = 0;
+};
+
+// A table from numbers to numbers, for the steps looked up once per character: a number's hash is
+// the number mixed, which is one to one, so that numbers with one hash are one number.
+class NumberMap {
+public:
+    static constexpr std::uint32_t kNone = HashedIds::kNone;
+    std::uint32_t find(std::uint64_t key) const { return ids_.find(mixed(key), any); }
+    // For a key not in the table yet.
+    void insert(std::uint64_t key, std::uint32_t value) { ids_.findOrAdd(mixed(key), any, value); }
+    void clear() { ids_.clear(); }
+
+private:
+    static bool any(std::uint32_t) { return true; }
+    HashedIds ids_;
 };
 
 // What the remembered steps may hold before they are forgotten (between two characters, also
@@ -431,10 +412,10 @@ struct KeySearch::Impl {
     }
 
     SituationId idOf(const Situation& s) {
-        const auto fresh = static_cast<SituationId>(situations.size());
-        const SituationId id = ids.findOrAdd(
-            SituationHash()(s), [&](SituationId known) { return situations[static_cast<std::size_t>(known)] == s; }, fresh);
-        if (id == fresh) {
+        const auto fresh = static_cast<std::uint32_t>(situations.size());
+        const auto id = static_cast<SituationId>(
+            ids.findOrAdd(SituationHash()(s), [&](std::uint32_t known) { return situations[known] == s; }, fresh));
+        if (id == static_cast<SituationId>(fresh)) {
             situations.push_back(s);
             pendingInfo.push_back(PendingInfo{packed(s.pendingText()), static_cast<std::int8_t>(initialOf(s.pendingText())),
                                               s.pendingLength, s.timer});
@@ -539,16 +520,16 @@ struct KeySearch::Impl {
                             static_cast<std::uint64_t>(static_cast<std::uint16_t>(w.extra.lateness)) << 16)) *
                    0x9E3779B97F4A7C15ull;
         }
-        hash ^= hash >> 29;
-        const auto fresh = static_cast<std::int32_t>(sets.size());
-        const std::int32_t id = setIds.findOrAdd(
-            hash, [&](std::int32_t known) { return sets[static_cast<std::size_t>(known)].rules == rules && sets[static_cast<std::size_t>(known)].ways == ways; },
+        hash = mixed(hash);
+        const auto fresh = static_cast<std::uint32_t>(sets.size());
+        const std::uint32_t id = setIds.findOrAdd(
+            hash, [&](std::uint32_t known) { return sets[static_cast<std::size_t>(known)].rules == rules && sets[static_cast<std::size_t>(known)].ways == ways; },
             fresh);
         if (id == fresh) {
             sets.push_back(WaySet{ways, rules});
             stepBytes += ways.size() * sizeof(Way) + sizeof(WaySet) + 32;
         }
-        return static_cast<std::uint32_t>(id);
+        return id;
     }
 
     // A step as the search reads it, in one piece of `stepPieces`: the set it leads to, the next
