@@ -114,7 +114,9 @@ std::string fixed2(double v) {
 // a byte is no UTF-8, no more scripts are printed, but the rest is still read to name the others.
 int printHowToType(const std::string& arguments, bool fromStdin, bool stats, bool skip) {
     Output out;
-    kp::KeySearch search;
+    // What the search learns is left to the end of the process, which frees it faster than the
+    // search's own destructor would, piece by piece.
+    static kp::KeySearch& search = *new kp::KeySearch;
     kp::TextProblems problems;
     std::string euc, script;
     std::size_t presses = 0, pauses = 0, chars = 0;
