@@ -1077,27 +1077,33 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
     }
     std::reverse(actions.begin(), actions.end());
     KeySearchResult result;
-    result.presses.reserve(actions.size());
-    for (const char a : actions) result.presses.push_back(presses[static_cast<std::size_t>(a)]);
+    result.presses.resize(actions.size());
+    for (std::size_t i = 0; i < actions.size(); ++i) result.presses[i] = presses[static_cast<std::size_t>(actions[i])];
     if (trail.capacity() > (std::size_t{1} << 20)) std::vector<std::uint8_t>().swap(trail);
 
     // The script must type the text from the start, press by press as the engine was seen to
     // act (the tests replay scripts on the engine itself).
-    std::string expected;
-    expected.reserve(2 * static_cast<std::size_t>(n - start.committed));
-    for (std::int32_t k = start.committed; k < n; ++k) expected += textOf(text[k]);
+    const auto lengthOf = [&](std::int32_t k) -> std::size_t { return text[k] < 0x100 ? 1 : 2; };
+    const auto byteOf = [&](std::int32_t k, std::size_t i) {
+        return static_cast<char>(text[k] < 0x100 ? text[k] : i == 0 ? text[k] >> 8 : text[k] & 0xFF);
+    };
     SituationId at = idOf(first);
-    std::size_t shown = 0;  // bytes of `expected` committed so far
+    std::int32_t k = start.committed;  // the character whose bytes are to be committed next
+    std::size_t inChar = 0;            // of its bytes, those committed already
     bool same = true;
     for (const char a : actions) {
         const Transition& t = transitionsFrom(at)[static_cast<std::size_t>(a)];
         if (t.next < 0) throw std::logic_error("key search: the script has a press that cannot act");
-        for (std::uint32_t i = 0; i < t.committed >> 24; ++i, ++shown)
-            same = same && shown < expected.size() && expected[shown] == static_cast<char>(t.committed >> (16 - 8 * i));
+        for (std::uint32_t i = 0; i < t.committed >> 24; ++i) {
+            same = same && k < n && byteOf(k, inChar) == static_cast<char>(t.committed >> (16 - 8 * i));
+            if (k < n && ++inChar == lengthOf(k)) ++k, inChar = 0;
+        }
         at = t.next;
     }
-    if (!same || shown > expected.size() ||
-        std::string_view(expected).substr(shown) != situations[static_cast<std::size_t>(at)].pendingText())
+    std::string rest;  // what is left of the text, to be in progress at the end (at most two bytes)
+    for (std::int32_t c = k; c < n && rest.size() <= 2; ++c)
+        for (std::size_t i = c == k ? inChar : 0; i < lengthOf(c); ++i) rest += byteOf(c, i);
+    if (!same || rest != situations[static_cast<std::size_t>(at)].pendingText())
         throw std::logic_error("key search: the script does not type the text");
     return result;
 }

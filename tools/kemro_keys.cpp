@@ -136,6 +136,7 @@ int printHowToType(const std::string& arguments, bool fromStdin, bool stats, boo
         kp::appendScript(found.presses, script);
         script += '\n';
         out.put(script);
+        if (!stats) return;
         const std::size_t keys = kp::keyPressCount(found.presses);
         presses += keys, pauses += found.presses.size() - keys, chars += kp::countChars(euc);
     };
