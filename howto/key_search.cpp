@@ -288,7 +288,7 @@ public:
         first_ = 0;
     }
     bool empty() const { return size_ == 0; }
-    void push(Cost cost, std::int32_t node) {
+    [[gnu::always_inline]] void push(Cost cost, std::int32_t node) {
         const std::size_t b = bucketOf(cost);
         if (b >= buckets_.size()) buckets_.resize(b + 1), filled_.resize(b / 64 + 1);
         if (buckets_[b].items.empty()) touched_.push_back(b);
