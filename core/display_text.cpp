@@ -14,7 +14,7 @@ std::size_t countChars(std::string_view eucKr) {
 
 std::string_view DisplayText::history(std::int32_t s) const {
     if (s < 0 || s > kSlots) return {};
-    return std::string_view(text_).substr(0, std::min(slot(s).bytes, committed_.bytes));
+    return committed().substr(0, std::min(slot(s).bytes, committed_.bytes));
 }
 
 void DisplayText::touch(TextPrefix from) {
@@ -36,19 +36,17 @@ void DisplayText::clear() {
 }
 
 void DisplayText::setPending(std::string_view bytes) {
-    // Called for nearly every key with one character: compared and replaced in place, without
-    // a library call for a two-byte compare.
+    // Called for nearly every key with one character: compared, and from the first byte that
+    // differs replaced byte by byte, without a library call for a two-byte copy.
     const std::string_view current = pending();
-    if (current.size() == bytes.size()) {
-        std::size_t i = 0;
-        while (i < bytes.size() && current[i] == bytes[i]) ++i;
-        if (i == bytes.size()) return;
-        touch(committed_);
-        for (char* at = text_.data() + committed_.bytes + i; i < bytes.size(); ++i) *at++ = bytes[i];
-        return;
-    }
+    const std::size_t both = std::min(current.size(), bytes.size());
+    std::size_t i = 0;
+    while (i < both && current[i] == bytes[i]) ++i;
+    if (i == bytes.size() && i == current.size()) return;
     touch(committed_);
-    text_.replace(committed_.bytes, std::string::npos, bytes);
+    for (char* at = text_.data() + committed_.bytes; i < both; ++i) at[i] = bytes[i];
+    if (current.size() > bytes.size()) text_.resize(committed_.bytes + bytes.size());
+    for (; i < bytes.size(); ++i) text_.push_back(bytes[i]);
 }
 
 void DisplayText::appendPending() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/host.h"
 
@@ -21,9 +22,9 @@ class DisplayText {
 public:
     static constexpr std::int32_t kSlots = 100;  // history slots 1..100; slot 0 is the text before them
 
-    std::string_view committed() const { return std::string_view(text_).substr(0, committed_.bytes); }
-    std::string_view pending() const { return std::string_view(text_).substr(committed_.bytes); }
-    std::string_view text() const { return text_; }  // committed + pending
+    std::string_view committed() const { return {text_.data(), committed_.bytes}; }
+    std::string_view pending() const { return {text_.data() + committed_.bytes, text_.size() - committed_.bytes}; }
+    std::string_view text() const { return {text_.data(), text_.size()}; }  // committed + pending
     std::int32_t histtop() const { return histtop_; }
     // The text recorded in history slot `slot` (0..100), if it is still a prefix of the text.
     std::string_view history(std::int32_t slot) const;
@@ -51,11 +52,14 @@ private:
     void touch(TextPrefix from);
     void truncateTo(TextPrefix mark);
     // History slot 0..100. The slots are a ring, so that dropping the oldest entry moves
-    // nothing: slot s lies at history_[(first_ + s) % (kSlots + 1)].
-    TextPrefix& slot(std::int32_t s) { return history_[(first_ + s) % (kSlots + 1)]; }
-    const TextPrefix& slot(std::int32_t s) const { return history_[(first_ + s) % (kSlots + 1)]; }
+    // nothing: slot s lies at history_[(first_ + s) modulo kSlots + 1].
+    static std::int32_t ring(std::int32_t i) { return i > kSlots ? i - (kSlots + 1) : i; }
+    TextPrefix& slot(std::int32_t s) { return history_[ring(first_ + s)]; }
+    const TextPrefix& slot(std::int32_t s) const { return history_[ring(first_ + s)]; }
 
-    std::string text_;
+    // A vector rather than a std::string: its growth by a character is inline code, where a
+    // string's is a library call and a memcpy (which costs more still in WebAssembly).
+    std::vector<char> text_;
     TextPrefix committed_;  // the end of `committed` within text_
     std::array<TextPrefix, kSlots + 1> history_{};
     std::int32_t first_ = 0;  // where slot 0 lies in history_

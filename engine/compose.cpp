@@ -1,8 +1,6 @@
 // The stage dispatcher and the procedures with which every stage handler ends: render,
 // commit, commit after a rejection, discard.
 
-#include <array>
-
 #include "codes/johab.h"
 #include "engine/engine.h"
 #include "hangul/jamo.h"
@@ -19,12 +17,27 @@ void Engine::kemro() {
     case Mode::Symbol: return;
     }
     if (full == 1) munend();
-    using Handler = void (Engine::*)();
-    static constexpr std::array<Handler, 8> kPlain = {&Engine::kem1, &Engine::kem2, &Engine::kem3, &Engine::kem4,
-                                                      &Engine::kem5, &Engine::kem6, &Engine::kem7, &Engine::kem8};
-    static constexpr std::array<Handler, 8> kShift = {&Engine::ro1, &Engine::ro2, &Engine::ro3, &Engine::ro4,
-                                                      &Engine::ro5, &Engine::ro6, &Engine::ro7, &Engine::ro8};
-    if (stage >= 0 && stage <= 7) (this->*(shift == 0 ? kPlain : kShift)[stage])();
+    // A switch, not a table of member pointers: in WebAssembly a call through a pointer is an
+    // indirect call, checked at run time, where the switch's calls are direct.
+    if (stage < 0 || stage > 7) return;
+    switch (shift == 0 ? stage : stage + 8) {
+    case 0: kem1(); break;
+    case 1: kem2(); break;
+    case 2: kem3(); break;
+    case 3: kem4(); break;
+    case 4: kem5(); break;
+    case 5: kem6(); break;
+    case 6: kem7(); break;
+    case 7: kem8(); break;
+    case 8: ro1(); break;
+    case 9: ro2(); break;
+    case 10: ro3(); break;
+    case 11: ro4(); break;
+    case 12: ro5(); break;
+    case 13: ro6(); break;
+    case 14: ro7(); break;
+    case 15: ro8(); break;
+    }
 }
 
 void Engine::prt() {
