@@ -91,7 +91,7 @@ std::string typeWithKemro(const std::vector<Press>& script) {
     kp::Engine engine(host);
     engine.init();
     for (const Press& p : script) kp::play(engine, host, p);
-    return host.text;
+    return std::string(host.text());
 }
 
 // libhangul as an application drives it: each key to hangul_ic_process; what it commits is

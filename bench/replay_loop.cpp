@@ -14,7 +14,7 @@ std::size_t replayKeys(const std::vector<Press>& mix, long long keys) {
         play(engine, host, mix[next]);
         if (++next == mix.size()) next = 0;
     }
-    return host.text.size();
+    return host.text().size();
 }
 
 }  // namespace kp::bench

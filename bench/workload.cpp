@@ -80,7 +80,7 @@ std::string displayOf(const std::vector<Press>& script) {
     Engine engine(host);
     engine.init();
     for (const Press& p : script) play(engine, host, p);
-    if (host.text != engine.displayText()) throw std::runtime_error("the host's text differs from the engine's");
+    if (host.text() != engine.displayText()) throw std::runtime_error("the host's text differs from the engine's");
     return std::string(engine.displayText());
 }
 

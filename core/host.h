@@ -9,21 +9,29 @@ namespace kp {
 
 enum class TextColour { Black, Grey };  // grey (128,128,128) while an English letter waits
 
-// The leading part of the display text that is the same as at the previous showText call.
+// The leading part of the display text that is the same as at the previous update.
 struct TextPrefix {
     std::size_t bytes = 0;  // in EUC-KR bytes
     std::size_t chars = 0;  // in characters (an ASCII byte or a two-byte KS X 1001 code each)
+};
+
+// What an event leaves for the display (Memo3) to do, handed over in one call at its end (most
+// keys need all three; one call costs less than three, in WebAssembly above all).
+struct DisplayUpdate {
+    bool textChanged = false;
+    std::string_view eucKr;  // when textChanged: the whole text now shown,
+    TextPrefix unchanged;    // of which the first part is as shown before (redraw only the rest)
+    bool focus = false;      // then the display takes the keyboard focus
+    bool caretToEnd = false; // then the caret goes after the last character
 };
 
 class Host {
 public:
     virtual ~Host() = default;
 
-    // The display (Memo3) now shows `eucKr`; its first `unchanged` part is as shown before,
-    // so a host may redraw only the rest. Called at most once per event, after the work.
-    virtual void showText(std::string_view eucKr, TextPrefix unchanged) = 0;
-    virtual void focusDisplay() = 0;  // the display takes the keyboard focus
-    virtual void caretToEnd() = 0;    // caret after the last character of the display
+    // The display's text, focus and caret, in that order. Called at most once per event,
+    // after the work, and only when there is something to do.
+    virtual void updateDisplay(const DisplayUpdate& update) = 0;
     virtual void setTextColour(TextColour colour) = 0;
     virtual void setModeLabel(std::string_view eucKr) = 0;  // StaticText1
     virtual void setSymbolListVisible(bool visible) = 0;    // Memo2

@@ -18,10 +18,18 @@ void saturatingIncrement(std::int16_t& counter) {
 Engine::Engine(Host& host) : host_(host) {}
 
 void Engine::finishEvent() {
-    if (text_.changed()) host_.showText(text_.text(), text_.takeChange());
-    if (wantFocus_) host_.focusDisplay();
-    if (wantCaret_) host_.caretToEnd();
+    const bool textChanged = text_.changed();
+    if (!textChanged && !wantFocus_ && !wantCaret_) return;
+    DisplayUpdate update;
+    if (textChanged) {
+        update.textChanged = true;
+        update.eucKr = text_.text();
+        update.unchanged = text_.takeChange();
+    }
+    update.focus = wantFocus_;
+    update.caretToEnd = wantCaret_;
     wantFocus_ = wantCaret_ = false;
+    host_.updateDisplay(update);
 }
 
 void Engine::commitStep() {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/host.h"
 #include "core/key_script.h"
@@ -13,41 +14,43 @@ namespace kp {
 
 class HeadlessHost : public Host {
 public:
-    void showText(std::string_view eucKr, TextPrefix unchanged) override {
-        // Apply only the changed tail, as a real display would; the tests check that the
-        // result equals the engine's text, which proves the prefix that the engine reports.
-        // Most keys change the last character for one of the same size: written in place.
-        std::size_t at = unchanged.bytes < text.size() ? unchanged.bytes : text.size();
-        if (eucKr.size() != text.size()) {
-            text.resize(at);
-            text.append(eucKr.substr(at));
-            return;
-        }
-        for (char* to = text.data() + at; at < eucKr.size(); ++at) *to++ = eucKr[at];
+    void updateDisplay(const DisplayUpdate& update) override {
+        if (update.textChanged) showText(update.eucKr, update.unchanged);
+        focused = focused || update.focus;
     }
-    void focusDisplay() override { focused = true; }
-    void caretToEnd() override {}
     void setTextColour(TextColour c) override { colour = c; }
     void setModeLabel(std::string_view eucKr) override { modeLabel = eucKr; }
     void setSymbolListVisible(bool visible) override { symbolsVisible = visible; }
     void startTimer() override { timerRunning = true; }
     void stopTimer() override { timerRunning = false; }
 
-    std::string text;  // EUC-KR, as shown
+    std::string_view text() const { return {shown_.data(), shown_.size()}; }  // EUC-KR, as shown
     std::string modeLabel;
     TextColour colour = TextColour::Black;
     bool symbolsVisible = false;
     bool timerRunning = false;
     bool focused = false;
+
+private:
+    void showText(std::string_view eucKr, TextPrefix unchanged) {
+        // Apply only the changed tail, as a real display would; the tests check that the
+        // result equals the engine's text, which proves the prefix that the engine reports.
+        // Most keys change the last character or add one: a byte or two, written in a loop
+        // (a vector's growth is inline code, a string's a library call and a memcpy).
+        std::size_t at = unchanged.bytes < shown_.size() ? unchanged.bytes : shown_.size();
+        for (; at < shown_.size() && at < eucKr.size(); ++at) shown_[at] = eucKr[at];
+        if (eucKr.size() < shown_.size()) shown_.resize(eucKr.size());
+        for (; at < eucKr.size(); ++at) shown_.push_back(eucKr[at]);
+    }
+
+    std::vector<char> shown_;
 };
 
 // A host that shows nothing and keeps only the timer: for searches that try keys on the engine
 // and for measuring the engine alone.
 class NullHost : public Host {
 public:
-    void showText(std::string_view, TextPrefix) override {}
-    void focusDisplay() override {}
-    void caretToEnd() override {}
+    void updateDisplay(const DisplayUpdate&) override {}
     void setTextColour(TextColour) override {}
     void setModeLabel(std::string_view) override {}
     void setSymbolListVisible(bool) override {}

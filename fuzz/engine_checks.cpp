@@ -55,7 +55,7 @@ std::string describe(const Engine& e, const HeadlessHost& h) {
                   s.tapdone, e.text().histtop(), h.timerRunning ? "on" : "off",
                   h.colour == TextColour::Grey ? "grey" : "black");
     return std::string(buf) + "\n  committed=\"" + eucKrToUtf8(e.text().committed()) + "\" pending=\"" +
-           eucKrToUtf8(e.text().pending()) + "\" shown=\"" + eucKrToUtf8(h.text) + "\"";
+           eucKrToUtf8(e.text().pending()) + "\" shown=\"" + eucKrToUtf8(h.text()) + "\"";
 }
 
 }  // namespace
@@ -120,7 +120,7 @@ void Checker::run(const std::vector<FuzzPress>& presses) {
     host_ = HeadlessHost{};
     phone_.emplace(host_);
     phone_->init();
-    expect(host_.text.empty() && engine().displayText().empty(), "start-up shows an empty display");
+    expect(host_.text().empty() && engine().displayText().empty(), "start-up shows an empty display");
 
     std::string committedBefore, textBefore;
     for (const FuzzPress& p : presses) {
@@ -141,8 +141,8 @@ void Checker::checkAfter(const FuzzPress& p, const std::string& committedBefore,
     const DisplayText& t = engine().text();
     const std::string_view committed = t.committed(), pending = t.pending();
 
-    expect(host_.text.size() == committed.size() + pending.size() && startsWith(host_.text, committed) &&
-               host_.text.substr(committed.size()) == pending,
+    expect(host_.text().size() == committed.size() + pending.size() && startsWith(host_.text(), committed) &&
+               host_.text().substr(committed.size()) == pending,
            "the display equals committed + pending");
     expect(wellFormed(t.text()), "every code is a KS X 1001 syllable or initial jamo, every byte printable ASCII");
     expect(t.histtop() >= 1 && t.histtop() <= DisplayText::kSlots + 1, "histtop within 1-101");
@@ -236,7 +236,7 @@ void Checker::checkCancelProbe() {
         const State st = probe_.state();
         probe_.cancelKey();
         ++counters_.presses;
-        if (probeHost_.text != probe_.displayText()) fail("cancel probe: the display equals committed + pending");
+        if (probeHost_.text() != probe_.displayText()) fail("cancel probe: the display equals committed + pending");
         if (!probe_.text().committed().empty() || probe_.text().histtop() != 1)
             fail("cancel probe: taking a syllable apart commits nothing (after " + std::to_string(i + 1) +
                  " cancel presses from " + eucKrToUtf8(before) + ")");

@@ -60,11 +60,11 @@ int main(int argc, char** argv) {
         else if (r < 2600) token = 'T';
         else token = kKeys[r % 12];
         kp::play(engine, host, *kp::pressOf(token));
-        if (host.text != engine.displayText()) {
+        if (host.text() != engine.displayText()) {
             std::printf("FAIL: after press %ld the display differs from the engine's text\n", i);
             return 1;
         }
-        if (static_cast<long>(host.text.size()) > peakText) peakText = static_cast<long>(host.text.size());
+        if (static_cast<long>(host.text().size()) > peakText) peakText = static_cast<long>(host.text().size());
         if (i % every == 0) {
             const long rss = statusKiB("VmRSS");
             std::printf("%12ld %10ld %12zu %10d\n", i, rss, engine.displayText().size(), engine.text().histtop());

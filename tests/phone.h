@@ -29,7 +29,7 @@ struct Phone {
     }
     std::string display() const {
         // What the host shows, built from the engine's tail updates, is the engine's text.
-        EXPECT_EQ(host.text, engine.displayText());
+        EXPECT_EQ(host.text(), engine.displayText());
         return eucKrToUtf8(engine.displayText());
     }
     const State& state() const { return engine.state(); }

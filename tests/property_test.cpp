@@ -47,7 +47,7 @@ TEST(Properties, AfterEveryKeyTheDisplayIsCommittedPlusPendingAndWellFormed) {
         for (char c : script) {
             play(phone.engine, phone.host, *pressOf(c));
             const auto& t = phone.engine.text();
-            ASSERT_EQ(phone.host.text, std::string(t.committed()) + std::string(t.pending())) << script;
+            ASSERT_EQ(phone.host.text(), std::string(t.committed()) + std::string(t.pending())) << script;
             ASSERT_TRUE(wellFormed(t.text())) << script;
             ASSERT_LE(t.pending().size(), 2u) << script;
             ASSERT_GE(phone.state().stage, 0);

@@ -220,9 +220,13 @@ void TForm1::showText(std::string_view eucKr, TextPrefix unchanged) {
     Memo3->replaceTail(static_cast<int>(unchanged.chars), fromEucKr(eucKr.substr(from)));
 }
 
-void TForm1::focusDisplay() { Memo3->setFocus(Qt::OtherFocusReason); }
-
 void TForm1::caretToEnd() { Memo3->caretToEnd(); }
+
+void TForm1::updateDisplay(const DisplayUpdate& update) {
+    if (update.textChanged) showText(update.eucKr, update.unchanged);
+    if (update.focus) Memo3->setFocus(Qt::OtherFocusReason);
+    if (update.caretToEnd) caretToEnd();
+}
 
 void TForm1::setTextColour(TextColour colour) {
     QPalette p = Memo3->palette();

@@ -84,9 +84,10 @@ public:
     void Timer1Timer();
 
     // Host: what the engine shows.
-    void showText(std::string_view eucKr, TextPrefix unchanged) override;
-    void focusDisplay() override;
-    void caretToEnd() override;
+    void updateDisplay(const DisplayUpdate& update) override;
+    // Its parts: the display's text, of which `unchanged` stays, and the caret to its end.
+    void showText(std::string_view eucKr, TextPrefix unchanged);
+    void caretToEnd();
     void setTextColour(TextColour colour) override;
     void setModeLabel(std::string_view eucKr) override;
     void setSymbolListVisible(bool visible) override;
