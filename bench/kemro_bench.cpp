@@ -8,8 +8,9 @@
 //   6  the page (make web's build-web/): load to the first press accepted and bytes in headless
 //      chromium, the engine's cost per key in WebAssembly against native (bench/web_bench.mjs)
 //
-// Options: --fresh-pages (see run()); --print-mix prints the replayed key pattern, for
-// profiling with kemro-replay-memory. Google Benchmark's own flags pass through (e.g.
+// Options: --fresh-pages (see run()); --only=2 runs goal 2 alone (the Korean text's benchmarks),
+// --only=6c the comparison of WebAssembly and native alone; --print-mix prints the replayed key
+// pattern, for profiling with kemro-replay-memory. Google Benchmark's own flags pass through (e.g.
 // --benchmark_repetitions=15); by default every benchmark is repeated 9 times, the repetitions
 // interleaved at random, and the medians of the CPU time are compared.
 
@@ -406,8 +407,9 @@ LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Pres
 
 // The page built by make web (build-web/, or KEMRO_WEB_BUILD), in headless chromium, and the
 // engine's replay loop as WebAssembly under node against the same loop native, on the mix of
-// goal 1. Skipped, not failed, without node, the web build or chromium.
-void webGoals(const std::vector<Press>& mix) {
+// goal 1 (with `wasmOnly`, that comparison alone). Skipped, not failed, without node, the web
+// build or chromium.
+void webGoals(const std::vector<Press>& mix, bool wasmOnly) {
     const char* dir = std::getenv("KEMRO_WEB_BUILD");
     const std::string web = dir ? dir : "build-web";
     const std::string node = onPath("node");
@@ -418,7 +420,8 @@ void webGoals(const std::vector<Press>& mix) {
     };
     const char* goals[] = {"6a page load to first press", "6b page bytes, gzip", "6c per key, WebAssembly vs native"};
     if (node.empty() || access((web + "/kemro-web.js").c_str(), R_OK) != 0) {
-        for (const char* g : goals) skip(g, node.empty() ? "no node" : "no " + web + "/kemro-web.js (emscripten missing?)");
+        for (int g = wasmOnly ? 2 : 0; g < 3; ++g)
+            skip(goals[g], node.empty() ? "no node" : "no " + web + "/kemro-web.js (emscripten missing?)");
         return;
     }
     auto webBench = [&](const char* part) {
@@ -428,8 +431,10 @@ void webGoals(const std::vector<Press>& mix) {
         return r;
     };
 
-    const ChildResult page = webBench("page");
-    if (page.values.count("load_ms")) {
+    const ChildResult page = wasmOnly ? ChildResult{} : webBench("page");
+    if (wasmOnly) {
+        // the page's figures not asked for
+    } else if (page.values.count("load_ms")) {
         std::printf("  navigation to the first key press accepted (?keys=5 shown), median of %.0f new tabs: %.1f ms "
                     "from a local web server with gzip (fastest %.1f, slowest %.1f), %.1f ms from the disk\n",
                     page.value("load_runs"), page.value("load_ms"), page.value("load_ms_min"), page.value("load_ms_max"),
@@ -660,13 +665,30 @@ void guideGoals() {
 }
 }  // namespace
 
+// Prints every verdict; the exit status: 0 if every goal holds and `all` (the in-process figures
+// were all measured).
+int summary(bool all) {
+    std::printf("\nSummary\n");
+    for (const Verdict& v : verdicts) {
+        std::printf("  %-34s %-60s %s\n", v.goal.c_str(), v.figures.c_str(),
+                    v.skipped ? "SKIPPED" : v.holds ? "HOLDS" : "DOES NOT HOLD");
+        all = all && v.holds;  // a goal skipped for want of a tool (the page's) holds; the window's does not
+    }
+    return all ? 0 : 1;
+}
+
 int run(int argc, char** argv) {
     // The allocator keeps freed memory for the next iteration, for the long replays as it does
     // for the short ones: otherwise each 1M-key iteration grows its text (about 600 KB, twice:
     // the engine's and the display's copy) in pages that the kernel must zero-fill anew, which
     // costs several ns per key that no engine work causes. --fresh-pages leaves glibc's default.
     bool freshPages = false;
-    for (int i = 1; i < argc; ++i) freshPages |= std::strcmp(argv[i], "--fresh-pages") == 0;
+    std::string only;  // --only=2 or --only=6c: that goal alone
+    for (int i = 1; i < argc; ++i) {
+        freshPages |= std::strcmp(argv[i], "--fresh-pages") == 0;
+        if (std::strncmp(argv[i], "--only=", 7) == 0) only = argv[i] + 7;
+    }
+    if (!only.empty() && only != "2" && only != "6c") throw std::runtime_error("--only takes 2 or 6c, not " + only);
     if (!freshPages) {
         mallopt(M_MMAP_THRESHOLD, 32 << 20);
         mallopt(M_TRIM_THRESHOLD, 256 << 20);
@@ -675,6 +697,10 @@ int run(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--print-mix") == 0) {  // for profiling: the replayed pattern
         std::printf("%s\n", kp::writeScript(mix).c_str());
         return 0;
+    }
+    if (only == "6c") {
+        webGoals(mix, true);
+        return summary(true);
     }
     const std::vector<Press> textScript = kp::bench::kemroScript(kp::bench::koreanText());
     const std::string twoSet = kp::bench::twoSetKeys(kp::bench::koreanText());
@@ -738,8 +764,11 @@ int run(int argc, char** argv) {
                               "--benchmark_enable_random_interleaving=true", "--benchmark_min_time=0.2"};
     std::vector<char*> args{argv[0]};
     for (std::string& d : defaults) args.push_back(d.data());
+    std::string onlyText = "--benchmark_filter=korean_text";
+    if (only == "2") args.push_back(onlyText.data());
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--fresh-pages") != 0) args.push_back(argv[i]);
+        if (std::strcmp(argv[i], "--fresh-pages") != 0 && std::strncmp(argv[i], "--only=", 7) != 0)
+            args.push_back(argv[i]);
     int n = static_cast<int>(args.size());
     benchmark::Initialize(&n, args.data());
     Collector collector(isatty(1) ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular);
@@ -750,7 +779,7 @@ int run(int argc, char** argv) {
     const double longRun = collector.medianSeconds("replay_mix/keys:1000000");
     const double kemro = collector.medianSeconds("korean_text/kemro");
     const double libhangul = collector.medianSeconds("korean_text/libhangul_2set");
-    const bool haveAll = shortRun > 0 && longRun > 0 && kemro > 0 && libhangul > 0;
+    const bool haveAll = (only == "2" || (shortRun > 0 && longRun > 0)) && kemro > 0 && libhangul > 0;
 
     {
         std::printf("\n");
@@ -776,6 +805,7 @@ int run(int argc, char** argv) {
                                                     libhangul / kemro),
                    hangulKey >= 2 * kemroKey);
         }
+        if (only == "2") return summary(haveAll);
         memoryGoal(mix);
         howGoals();
         if (const double bare = collector.medianSeconds("korean_text/libhangul_bare"); bare > 0)
@@ -787,17 +817,9 @@ int run(int argc, char** argv) {
         std::printf("\nGoal 4: skipped, this build has no phone window (ui/) to measure\n");
         verdicts.push_back({"4 window", "not measured: no window in this build", false, true});
 #endif
-        webGoals(mix);
+        webGoals(mix, false);
     }
-
-    std::printf("\nSummary\n");
-    bool all = haveAll;
-    for (const Verdict& v : verdicts) {
-        std::printf("  %-34s %-60s %s\n", v.goal.c_str(), v.figures.c_str(),
-                    v.skipped ? "SKIPPED" : v.holds ? "HOLDS" : "DOES NOT HOLD");
-        all = all && v.holds;  // a goal skipped for want of a tool (the page's) holds; the window's does not
-    }
-    return all ? 0 : 1;
+    return summary(haveAll);
 }
 
 int main(int argc, char** argv) {
