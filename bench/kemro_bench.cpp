@@ -252,7 +252,7 @@ void memoryGoal(const std::vector<Press>& mix) {
     std::printf("  final text %.0f bytes; peak with 0 keys (the constant) %s; peak with %lld keys %s\n", t, kib(c).c_str(),
                 kLongReplay, kib(p).c_str());
     std::printf("  growth %.0f bytes = %.2f x the text (the engine alone)\n", p - c, (p - c) / t);
-    std::printf("  with a host that keeps its own copy of the display, as kemro-keys does: growth %.2f x the text\n",
+    std::printf("  with a host that keeps its own copy of the display, as kemro-keys --trace does: growth %.2f x the text\n",
                 (pd - c) / t);
     report("3 memory, 1M keys", format("growth %.2f x text (limit 2.00)", (p - c) / t), p <= 2 * t + c);
 }

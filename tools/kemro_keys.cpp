@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "codes/euckr.h"
@@ -162,9 +163,13 @@ int printHowToType(const std::string& arguments, bool fromStdin, bool stats, boo
     return 0;
 }
 
-// A script: replayed as it is read, the presses never stored, the text printed once at the end.
-int replay(const std::string& arguments, bool fromStdin, bool trace, bool euckr) {
-    kp::HeadlessHost host;
+// A script: replayed as it is read, the presses never stored, the text printed once at the end
+// from the engine. Only a trace reads what the host keeps (mode label, colour, timer); without
+// one the host keeps the timer alone (NullHost), since a copy of the display would cost about
+// as much per key as the engine's own step and nobody would read it.
+template <class ReplayHost>
+int replayOn(ReplayHost& host, const std::string& arguments, bool fromStdin, bool euckr) {
+    constexpr bool kTrace = std::is_same_v<ReplayHost, kp::HeadlessHost>;
     kp::Engine engine(host);
     engine.init();
     Output out;
@@ -185,7 +190,7 @@ int replay(const std::string& arguments, bool fromStdin, bool trace, bool euckr)
                 ++position, ++i;
                 if (const kp::Press* press = kp::scriptPress(static_cast<char>(c))) {
                     kp::play(engine, host, *press);
-                    if (trace) printTrace(out, press->token, engine, host);
+                    if constexpr (kTrace) printTrace(out, press->token, engine, host);
                 } else if (!kp::isScriptSpace(static_cast<char>(c))) {
                     bad = true;
                     printError("unknown key " + kp::quoted(block.substr(i - 1, 1)) + " at position " +
@@ -217,11 +222,20 @@ int replay(const std::string& arguments, bool fromStdin, bool trace, bool euckr)
         bad = true;
     }
     if (bad) return 2;
-    if (!trace) {
+    if (!kTrace) {
         out.put(euckr ? std::string(engine.displayText()) : kp::eucKrToUtf8(engine.displayText()));
         out.put('\n');
     }
     return 0;
+}
+
+int replay(const std::string& arguments, bool fromStdin, bool trace, bool euckr) {
+    if (trace) {
+        kp::HeadlessHost host;
+        return replayOn(host, arguments, fromStdin, euckr);
+    }
+    kp::NullHost host;
+    return replayOn(host, arguments, fromStdin, euckr);
 }
 
 // The width of a UTF-8 text on a terminal: Hangul takes two columns.
