@@ -1,6 +1,8 @@
 #include "core/display_text.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 namespace kp {
 
@@ -37,7 +39,11 @@ void DisplayText::clear() {
 
 void DisplayText::setPending(std::string_view bytes) {
     // Called for nearly every key with one character: compared, and from the first byte that
-    // differs replaced byte by byte, without a library call for a two-byte copy.
+    // differs replaced byte by byte, without a library call for a two-byte copy. Bytes taken
+    // from this text itself are copied first: growing the text would move them.
+    const std::less<const char*> before;
+    if (!bytes.empty() && !before(bytes.data(), text_.data()) && before(bytes.data(), text_.data() + text_.size()))
+        return setPending(std::string(bytes));
     const std::string_view current = pending();
     const std::size_t both = std::min(current.size(), bytes.size());
     std::size_t i = 0;
@@ -57,7 +63,7 @@ void DisplayText::appendPending() {
 void DisplayText::commit() {
     appendPending();
     if (histtop_ > kSlots) {  // all 100 slots used: drop the oldest; slot 100 becomes free
-        first_ = (first_ + 1) % (kSlots + 1);
+        first_ = ring(first_ + 1);
         histtop_ = kSlots;
     }
     slot(histtop_) = committed_;

@@ -52,7 +52,7 @@ private:
     void touch(TextPrefix from);
     void truncateTo(TextPrefix mark);
     // History slot 0..100. The slots are a ring, so that dropping the oldest entry moves
-    // nothing: slot s lies at history_[(first_ + s) modulo kSlots + 1].
+    // nothing: slot s lies at history_[(first_ + s) modulo (kSlots + 1)].
     static std::int32_t ring(std::int32_t i) { return i > kSlots ? i - (kSlots + 1) : i; }
     TextPrefix& slot(std::int32_t s) { return history_[ring(first_ + s)]; }
     const TextPrefix& slot(std::int32_t s) const { return history_[ring(first_ + s)]; }

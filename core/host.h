@@ -1,6 +1,7 @@
 #pragma once
-// What the engine needs from whatever shows the phone: the window, the key-script tool
-// or a test. The engine calls nothing else.
+// What the engine needs from whatever shows the phone: the window, the page, the key-script
+// tool or a test. The engine calls nothing else; the display gets at most one updateDisplay call
+// per event.
 
 #include <cstddef>
 #include <string_view>

@@ -40,8 +40,7 @@ struct Where {
     std::int32_t committed = 0;
 
     std::string_view pendingText() const { return {pending.data(), pendingLength}; }
-    // strong_ordering, not auto: std::array of an older libc++ (the browser build's) has < but no <=>.
-    friend std::strong_ordering operator<=>(const Where&, const Where&) = default;
+    friend bool operator==(const Where&, const Where&) = default;
 };
 
 struct WhereHash {

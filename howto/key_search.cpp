@@ -39,7 +39,6 @@ using Cost = std::uint64_t;
 constexpr int kFieldBits = 21;
 constexpr Cost kPress = Cost{1} << (2 * kFieldBits);
 constexpr Cost kPause = Cost{1} << kFieldBits;
-constexpr Cost kLater = 1;
 constexpr Cost kSlack = 2 * kPress - 1;  // one key press more, whatever the pauses and the order
 // No character takes this many presses; reaching it means the next character cannot be shown.
 constexpr Cost kGiveUp = 24 * kPress;
@@ -680,7 +679,6 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
     nodes.clear();
     // The node of each point, by situation and offset, marked with the number of this search.
     ++searchNumber;
-    const auto nodeAt = [&](SituationId at, int offset) -> Mark& { return markOf(at, offset); };
     constexpr int kLeaves = -9;
     // Where committed text takes a point: its new offset, or kLeaves when the text no longer
     // begins that way (or would show more than one character more).
@@ -755,7 +753,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
     Cost bestNext = kUnreached;
     Cost limit = kUnreached;  // the dearest point worth reaching: the slack above bestNext
     nodes.push_back(StepNode{start, static_cast<std::int8_t>(startOffset), 0, false, 0, false, -1, floor});
-    nodeAt(start, startOffset) = Mark{searchNumber, 0};
+    markOf(start, startOffset) = Mark{searchNumber, 0};
     queue.push(floor, 0);
     // Cheapest first over the points that show as many characters as the start; those that show
     // one more wait for the next step.
@@ -808,7 +806,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
             // A point to try further that is beyond a press from the slack could only go on by a
             // pause (T), which acts only while the English timer runs: it leads nowhere.
             if (level == 0 && !portal && nowCost + kPress > limit && !pending.timer) continue;
-            Mark& mark = nodeAt(t.next, nowOffset);
+            Mark& mark = markOf(t.next, nowOffset);
             if (mark.search == searchNumber) {
                 if (nodes[mark.node].cost <= nowCost) continue;
                 nodes[mark.node].superseded = true;

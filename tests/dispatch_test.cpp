@@ -116,6 +116,21 @@ TEST(History, KeepsTheNewest100EntriesWhenFull) {
     EXPECT_EQ(phone.type("R C"), "");
 }
 
+// A pending character taken from the text itself, while the text has to grow for it: the
+// bytes must be read before the buffer moves.
+TEST(History, PendingTakenFromTheTextItselfSurvivesTheTextGrowing) {
+    kp::DisplayText text;
+    text.setPending("\xB0\xA1");  // 가
+    text.commit();
+    for (int i = 0; i < 12; ++i) {
+        text.setPending(text.committed().substr(0, 2));
+        text.commit();
+        text.setPending(text.committed().substr(0, 2));
+        EXPECT_EQ(text.pending(), "\xB0\xA1") << "after " << i << " commits";
+        text.appendPending();
+    }
+}
+
 TEST(Counters, SaturateInsteadOfWrapping) {
     Phone phone;
     std::string stars(40000, '*');

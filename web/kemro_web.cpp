@@ -300,7 +300,7 @@ EMSCRIPTEN_KEEPALIVE int kemro_is_menu_colour(unsigned colour) {
 }
 
 // What the phone shows.
-EMSCRIPTEN_KEEPALIVE const char* kemro_display() { return handOut(kp::eucKrToUtf8(phone().engine.displayText())); }
+EMSCRIPTEN_KEEPALIVE const char* kemro_display() { return handOut(kp::eucKrToUtf8(phone().host.text())); }
 EMSCRIPTEN_KEEPALIVE const char* kemro_mode_label() { return handOut(kp::eucKrToUtf8(phone().host.modeLabel)); }
 EMSCRIPTEN_KEEPALIVE int kemro_grey() { return phone().host.colour == kp::TextColour::Grey; }
 EMSCRIPTEN_KEEPALIVE int kemro_timer_running() { return phone().host.timerRunning; }

@@ -322,7 +322,8 @@ bool PracticeMode::onKeyboard(const QKeyEvent& key) {
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const std::optional<Press> press = pressOfKeyboardKey(keyboardName(key));
     if (!press) return false;
-    if (key.isAutoRepeat()) return true;  // a phone key does not repeat
+    // A phone key does not repeat; while a demonstration plays, the phone is its alone.
+    if (key.isAutoRepeat() || demo_) return true;
     pressOnWindow(form_, *press);
     return true;
 }

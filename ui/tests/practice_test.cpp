@@ -193,6 +193,8 @@ TEST_F(PracticeTest, ShowMePlaysTheTargetOnThePhone) {
     QTest::mouseClick(mode->panel()->stepButton, Qt::LeftButton);
     QTest::mouseClick(mode->panel()->stepButton, Qt::LeftButton);
     EXPECT_EQ(displayText(), "ㅋ");
+    QTest::keyClick(display(), Qt::Key_9);  // the keyboard leaves a demonstration alone
+    EXPECT_EQ(displayText(), "ㅋ");
     QTest::mouseClick(mode->panel()->stopButton, Qt::LeftButton);
     EXPECT_FALSE(mode->panel()->stopButton->isEnabled());
     EXPECT_TRUE(mode->panel()->showButton->isEnabled());
