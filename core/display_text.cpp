@@ -38,9 +38,9 @@ void DisplayText::clear() {
 }
 
 void DisplayText::setPending(std::string_view bytes) {
-    // Called for nearly every key with one character: compared, and from the first byte that
-    // differs replaced byte by byte, without a library call for a two-byte copy. Bytes taken
-    // from this text itself are copied first: growing the text would move them.
+    // Called for nearly every key with one character: compared, and written from the first
+    // byte that differs. Bytes taken from this text itself are copied first: growing the text
+    // would move them.
     const std::less<const char*> before;
     if (!bytes.empty() && !before(bytes.data(), text_.data()) && before(bytes.data(), text_.data() + text_.size()))
         return setPending(std::string(bytes));
@@ -50,9 +50,7 @@ void DisplayText::setPending(std::string_view bytes) {
     while (i < both && current[i] == bytes[i]) ++i;
     if (i == bytes.size() && i == current.size()) return;
     touch(committed_);
-    for (char* at = text_.data() + committed_.bytes; i < both; ++i) at[i] = bytes[i];
-    if (current.size() > bytes.size()) text_.resize(committed_.bytes + bytes.size());
-    for (; i < bytes.size(); ++i) text_.push_back(bytes[i]);
+    overwriteFrom(text_, committed_.bytes + i, bytes.substr(i));
 }
 
 void DisplayText::appendPending() {

@@ -57,9 +57,7 @@ private:
     TextPrefix& slot(std::int32_t s) { return history_[ring(first_ + s)]; }
     const TextPrefix& slot(std::int32_t s) const { return history_[ring(first_ + s)]; }
 
-    // A vector rather than a std::string: its growth by a character is inline code, where a
-    // string's is a library call and a memcpy (which costs more still in WebAssembly).
-    std::vector<char> text_;
+    std::vector<char> text_;  // a vector for overwriteFrom
     TextPrefix committed_;  // the end of `committed` within text_
     std::array<TextPrefix, kSlots + 1> history_{};
     std::int32_t first_ = 0;  // where slot 0 lies in history_
@@ -69,5 +67,16 @@ private:
 
 // Characters in an EUC-KR byte string: an ASCII byte or a two-byte code each.
 std::size_t countChars(std::string_view eucKr);
+
+// `buffer` becomes its first `at` bytes followed by `tail`. Most keys change a byte or two at
+// the end: written in a loop, and a vector's growth by a byte is inline code, where a string's
+// replace is a library call and a memcpy (which costs more still in WebAssembly).
+inline void overwriteFrom(std::vector<char>& buffer, std::size_t at, std::string_view tail) {
+    const std::size_t end = at + tail.size();
+    std::size_t i = at;
+    for (; i < buffer.size() && i < end; ++i) buffer[i] = tail[i - at];
+    if (end < buffer.size()) buffer.resize(end);
+    for (; i < end; ++i) buffer.push_back(tail[i - at]);
+}
 
 }  // namespace kp

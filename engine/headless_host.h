@@ -2,10 +2,12 @@
 // A phone without a window: keeps what the display, the mode label, the symbol list and the
 // timer would show, for the key-script tool, the tests and the fuzzer.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/display_text.h"
 #include "core/host.h"
 #include "core/key_script.h"
 #include "engine/engine.h"
@@ -35,12 +37,8 @@ private:
     void showText(std::string_view eucKr, TextPrefix unchanged) {
         // Apply only the changed tail, as a real display would; the tests check that the
         // result equals the engine's text, which proves the prefix that the engine reports.
-        // Most keys change the last character or add one: a byte or two, written in a loop
-        // (a vector's growth is inline code, a string's a library call and a memcpy).
-        std::size_t at = unchanged.bytes < shown_.size() ? unchanged.bytes : shown_.size();
-        for (; at < shown_.size() && at < eucKr.size(); ++at) shown_[at] = eucKr[at];
-        if (eucKr.size() < shown_.size()) shown_.resize(eucKr.size());
-        for (; at < eucKr.size(); ++at) shown_.push_back(eucKr[at]);
+        const std::size_t at = std::min({unchanged.bytes, shown_.size(), eucKr.size()});
+        overwriteFrom(shown_, at, eucKr.substr(at));
     }
 
     std::vector<char> shown_;
