@@ -146,9 +146,9 @@ struct PressMasks {
     // no longer become what this one may: one with another initial consonant, where this is a
     // syllable begun, or a double-byte one, where this is a single-byte character.
     std::uint16_t straying = 0;
-    // Of those that act, the ones that commit nothing and leave the character in progress as it
-    // shows, and those that commit something else than the character in progress.
-    std::uint16_t keeping = 0, committingOther = 0;
+    // Of those that act, the ones that commit something, and those that commit nothing and leave
+    // the character in progress as it shows.
+    std::uint16_t holding = 0;
 };
 
 // A text of up to three bytes as one number, to compare at once; longer texts as kLong.
@@ -176,9 +176,12 @@ CharCode codeOf(std::string_view c) {
     return static_cast<CharCode>(c.size() == 1 ? static_cast<unsigned char>(c[0])
                                                : static_cast<unsigned char>(c[0]) << 8 | static_cast<unsigned char>(c[1]));
 }
+std::size_t lengthOf(CharCode c) { return c < 0x100 ? 1 : 2; }
+char byteOf(CharCode c, std::size_t i) { return static_cast<char>(c < 0x100 ? c : i == 0 ? c >> 8 : c & 0xFF); }
 std::string textOf(CharCode c) {
-    if (c < 0x100) return std::string(1, static_cast<char>(c));
-    return {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+    std::string text;
+    for (std::size_t i = 0; i < lengthOf(c); ++i) text += byteOf(c, i);
+    return text;
 }
 
 // A way of showing the characters so far, where a step starts or ends: a situation, whether the
@@ -451,9 +454,9 @@ struct KeySearch::Impl {
             if (t.next < 0) continue;
             const auto bit = static_cast<std::uint16_t>(1u << a);
             m.acting |= bit;
-            if (t.committed != 0) (t.committed == own.text ? m.committing : m.committingOther) |= bit;
+            if (t.committed != 0 && t.committed == own.text) m.committing |= bit;
             const PendingInfo& to = pendingInfo[t.next];
-            if (t.committed == 0 && to.text == own.text) m.keeping |= bit;
+            if (t.committed != 0 || to.text == own.text) m.holding |= bit;
             if (t.committed == 0 && to.length != 0 &&
                 (own.length == 1 ? to.length != 1 : own.length == 2 && own.initial >= 0 && to.initial != own.initial))
                 m.straying |= bit;
@@ -778,7 +781,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         if (hopeful) todo &= ~std::uint32_t{useful.straying};
         // Where the character before is still in progress, a press either keeps it as it shows
         // or commits it (or commits it and the one wanted at once).
-        if (!exhaustive && showing) todo &= std::uint32_t{useful.keeping} | useful.committing | useful.committingOther;
+        if (!exhaustive && showing) todo &= useful.holding;
         if (rules != Rules::Pruned) todo &= ~(std::uint32_t{1} << kCancel);
         // Beyond the slack a press is too dear from here, a pause (T) may not be.
         if (cost + kPress > limit) todo &= std::uint32_t{1} << kPauseToken;
@@ -1081,10 +1084,6 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
 
     // The script must type the text from the start, press by press as the engine was seen to
     // act (the tests replay scripts on the engine itself).
-    const auto lengthOf = [&](std::int32_t k) -> std::size_t { return text[k] < 0x100 ? 1 : 2; };
-    const auto byteOf = [&](std::int32_t k, std::size_t i) {
-        return static_cast<char>(text[k] < 0x100 ? text[k] : i == 0 ? text[k] >> 8 : text[k] & 0xFF);
-    };
     SituationId at = idOf(first);
     std::int32_t k = start.committed;  // the character whose bytes are to be committed next
     std::size_t inChar = 0;            // of its bytes, those committed already
@@ -1093,14 +1092,14 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
         const Transition& t = transitionsFrom(at)[static_cast<std::size_t>(a)];
         if (t.next < 0) throw std::logic_error("key search: the script has a press that cannot act");
         for (std::uint32_t i = 0; i < t.committed >> 24; ++i) {
-            same = same && k < n && byteOf(k, inChar) == static_cast<char>(t.committed >> (16 - 8 * i));
-            if (k < n && ++inChar == lengthOf(k)) ++k, inChar = 0;
+            same = same && k < n && byteOf(text[k], inChar) == static_cast<char>(t.committed >> (16 - 8 * i));
+            if (k < n && ++inChar == lengthOf(text[k])) ++k, inChar = 0;
         }
         at = t.next;
     }
     std::string rest;  // what is left of the text, to be in progress at the end (at most two bytes)
     for (std::int32_t c = k; c < n && rest.size() <= 2; ++c)
-        for (std::size_t i = c == k ? inChar : 0; i < lengthOf(c); ++i) rest += byteOf(c, i);
+        for (std::size_t i = c == k ? inChar : 0; i < lengthOf(text[c]); ++i) rest += byteOf(text[c], i);
     if (!same || rest != situations[static_cast<std::size_t>(at)].pendingText())
         throw std::logic_error("key search: the script does not type the text");
     return result;
