@@ -424,30 +424,28 @@ void webGoals(const std::vector<Press>& mix, bool wasmOnly) {
             skip(goals[g], node.empty() ? "no node" : "no " + web + "/kemro-web.js (emscripten missing?)");
         return;
     }
-    auto webBench = [&](const char* part) {
-        ChildResult r = runChild({node, KEMRO_SOURCE_DIR "/bench/web_bench.mjs", web, kp::writeScript(mix),
-                                  std::to_string(kLongReplay), part});
-        if (r.status != 0) throw std::runtime_error("bench/web_bench.mjs failed: " + r.output);
-        return r;
+    auto webBenchArgs = [&](const char* part) -> std::vector<std::string> {
+        return {node, KEMRO_SOURCE_DIR "/bench/web_bench.mjs", web, kp::writeScript(mix), std::to_string(kLongReplay), part};
     };
 
-    const ChildResult page = wasmOnly ? ChildResult{} : webBench("page");
-    if (wasmOnly) {
-        // the page's figures not asked for
-    } else if (page.values.count("load_ms")) {
-        std::printf("  navigation to the first key press accepted (?keys=5 shown), median of %.0f new tabs: %.1f ms "
-                    "from a local web server with gzip (fastest %.1f, slowest %.1f), %.1f ms from the disk\n",
-                    page.value("load_runs"), page.value("load_ms"), page.value("load_ms_min"), page.value("load_ms_max"),
-                    page.value("load_file_ms"));
-        std::printf("  the page's main thread by then (from the server): %.1f ms CPU time, median\n", page.value("load_cpu_ms"));
-        std::printf("  transferred for the whole page: %.0f bytes gzip, %.0f bytes unpacked\n", page.value("bytes_gzip"),
-                    page.value("bytes"));
-        report(goals[0], format("median %.1f ms (limit 300 ms)", page.value("load_ms")), page.value("load_ms") <= 300);
-        report(goals[1], format("%.0f KiB (limit 1024 KiB)", page.value("bytes_gzip") / 1024),
-               page.value("bytes_gzip") <= 1024 * 1024);
-    } else {
-        skip(goals[0], "no chromium");
-        skip(goals[1], "no chromium");
+    if (!wasmOnly) {
+        const ChildResult page = runChild(webBenchArgs("page"));
+        if (page.status != 0) throw std::runtime_error("bench/web_bench.mjs failed: " + page.output);
+        if (page.values.count("load_ms")) {
+            std::printf("  navigation to the first key press accepted (?keys=5 shown), median of %.0f new tabs: %.1f ms "
+                        "from a local web server with gzip (fastest %.1f, slowest %.1f), %.1f ms from the disk\n",
+                        page.value("load_runs"), page.value("load_ms"), page.value("load_ms_min"), page.value("load_ms_max"),
+                        page.value("load_file_ms"));
+            std::printf("  the page's main thread by then (from the server): %.1f ms CPU time, median\n", page.value("load_cpu_ms"));
+            std::printf("  transferred for the whole page: %.0f bytes gzip, %.0f bytes unpacked\n", page.value("bytes_gzip"),
+                        page.value("bytes"));
+            report(goals[0], format("median %.1f ms (limit 300 ms)", page.value("load_ms")), page.value("load_ms") <= 300);
+            report(goals[1], format("%.0f KiB (limit 1024 KiB)", page.value("bytes_gzip") / 1024),
+                   page.value("bytes_gzip") <= 1024 * 1024);
+        } else {
+            skip(goals[0], "no chromium");
+            skip(goals[1], "no chromium");
+        }
     }
 
     if (access((web + "/kemro-replay-wasm.js").c_str(), R_OK) != 0) {
@@ -455,9 +453,7 @@ void webGoals(const std::vector<Press>& mix, bool wasmOnly) {
         return;
     }
     constexpr int kRuns = 15;
-    const LoopTurns turns = loopTurns({node, KEMRO_SOURCE_DIR "/bench/web_bench.mjs", web, kp::writeScript(mix),
-                                       std::to_string(kLongReplay), "engine-paced"},
-                                      mix, kLongReplay, kRuns);
+    const LoopTurns turns = loopTurns(webBenchArgs("engine-paced"), mix, kLongReplay, kRuns);
     const ChildResult& engine = turns.child;
     if (engine.status != 0 || turns.wasm.size() != kRuns)
         throw std::runtime_error("bench/web_bench.mjs engine-paced failed: " + engine.output);

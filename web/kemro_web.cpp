@@ -214,6 +214,12 @@ struct PagePractice {
 PagePractice practice;
 
 bool practising() { return practice.run && practice.listening; }
+// The key map colour (24 bits) of the key a press is made on; -1 for none (no press, the pause).
+int keyColourOf(const std::optional<kp::Press>& press) {
+    const kp::ui::KeyRegion* region = press ? kp::ui::regionOfPress(*press) : nullptr;
+    return region ? static_cast<int>(region->colour) : -1;
+}
+
 kp::Position position() { return kp::positionOf(phone().engine, phone().host.timerRunning); }
 std::int64_t nowMs() { return static_cast<std::int64_t>(emscripten_get_now()); }
 
@@ -286,9 +292,7 @@ EMSCRIPTEN_KEEPALIVE int kemro_press_colour(unsigned colour) {
 // key presses, named as a browser's key event names it ("5", "m", "Backspace"); -1 for any
 // other key (the window's table, practice/keyboard_keys.h).
 EMSCRIPTEN_KEEPALIVE int kemro_keyboard_colour(const char* name) {
-    const std::optional<kp::Press> press = kp::practice::pressOfKeyboardKey(name ? name : "");
-    const kp::ui::KeyRegion* region = press ? kp::ui::regionOfPress(*press) : nullptr;
-    return region ? static_cast<int>(region->colour) : -1;  // 24 bits
+    return keyColourOf(kp::practice::pressOfKeyboardKey(name ? name : ""));
 }
 
 // 1 if the colour is a key's (the pointer shows a hand there).
@@ -460,21 +464,19 @@ EMSCRIPTEN_KEEPALIVE int kemro_practice_hint(int idle) {
     const std::optional<kp::Press> next = practice.run->hint(position());
     if (!next) return -1;
     practice.message = kp::practice::hintMessage(*next);
-    const kp::ui::KeyRegion* region = kp::ui::regionOfPress(*next);
-    return region ? static_cast<int>(region->colour) : -1;  // 24 bits
+    return keyColourOf(next);
 }
 
 // "보여 주기": a shortest script of the current target, kept as the script that kemro_script_token
 // and the rest read, and said in the message; the number of presses, -1 when there is no target
-// (or a demonstration plays). The page then plays it from a reset phone, not listening (its
-// presses count for nothing), as the window does.
+// (or a demonstration plays). The page then plays it from a reset phone, practice not
+// listening (its presses count for nothing), as the window does.
 EMSCRIPTEN_KEEPALIVE int kemro_practice_show_me() {
     if (!practising() || practice.run->finished()) return -1;
     const std::string& target = practice.run->current().target;
     const int count = keepKeysFor(target);
     if (count < 0) return -1;
     practice.message = kp::practice::showMeMessage(target, script.presses);
-    practice.listening = false;
     return count;
 }
 
@@ -488,15 +490,15 @@ EMSCRIPTEN_KEEPALIVE const char* kemro_practice_state() {
     const bool fresh = practice.resetBeforeNextPress;  // the next press starts the next target
     const kp::Position at = fresh ? kp::startPosition() : position();
     const std::optional<kp::Press> next = practice.listening ? run.guideKey(at) : std::nullopt;
-    const kp::ui::KeyRegion* region = next ? kp::ui::regionOfPress(*next) : nullptr;
+    const int guide = keyColourOf(next);
     const long long wrong = practice.wrongColour ? static_cast<long long>(practice.wrongColour) : -1;
     practice.wrongColour = 0;
     return handOut("{\"lesson\":" + json(practice.lesson) + ",\"counter\":" + json(kp::practice::counterText(run)) +
                    ",\"target\":" + json(kp::practice::targetHtml(run, fresh || run.finished() ? 0 : run.characterAt(at))) +
                    ",\"figures\":" + json(kp::practice::figuresText(run)) + ",\"message\":" + json(practice.message) +
                    ",\"finished\":" + (run.finished() ? "true" : "false") +
-                   ",\"guide\":" + std::to_string(region ? static_cast<long long>(region->colour) : -1) +
-                   ",\"guideText\":" + json(next && !region ? kp::practice::hintMessage(*next) : "") +
+                   ",\"guide\":" + std::to_string(guide) +
+                   ",\"guideText\":" + json(next && guide < 0 ? kp::practice::hintMessage(*next) : "") +
                    ",\"wrong\":" + std::to_string(wrong) + "}");
 }
 

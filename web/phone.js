@@ -403,6 +403,7 @@
     const showDemoButtons = (on) => Object.values(demoButtons).flat().forEach((b) => { b.hidden = !on; });
     // Plays presses from a reset phone at a pace to watch, practice not listening.
     function startDemo(presses) {
+      K._kemro_practice_listen(0);
       clearTimeout(idleTimer);
       resetPhone();
       showDemoButtons(true);
@@ -447,7 +448,6 @@
       if (presses.length === 0) return;
       demoKeys.textContent = presses.map((p) => p.token).join(" ");
       explain(t);
-      K._kemro_practice_listen(0);
       startDemo(presses);
     });
 
@@ -577,7 +577,6 @@
   // accuracy (right scale) of the last saved lessons in the order saved, drawn on a canvas at the
   // device's pixel ratio, again when its size or the ratio changes.
   function progressChart(K, text, canvas) {
-    const str = (ptr) => K.UTF8ToString(ptr);
     const [speedColour, accuracyColour] = [2, 3].map((i) => hex(K._kemro_mark_colour(i)));
     const { speed, accuracy } = figures(K);
     const LAST = K._kemro_chart_sessions();
