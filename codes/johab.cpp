@@ -11,14 +11,21 @@ constexpr std::array<std::uint16_t, kKsSyllables> kSyllables = {
 #include "codes/ks_syllables.inc"
 };
 
-// Every 15-bit Johab code → its index in kSyllables, or -1; built once at compile time, so the
-// lookup gives the index that a scan from entry 0 would find, in one step.
-constexpr auto kIndexOfJohab = [] {
-    std::array<std::int16_t, 1 << 15> index{};
-    for (auto& i : index) i = -1;
-    for (int i = 0; i < kKsSyllables; ++i) index[kSyllables[i] & 0x7FFF] = static_cast<std::int16_t>(i);
-    return index;
+// Every 15-bit Johab code → the EUC-KR code of its syllable (high byte, low byte), or 0; built
+// once at compile time, so that a syllable's code is one step, with no division to find its row
+// and cell.
+constexpr auto kEucKrOfJohab = [] {
+    std::array<std::uint16_t, 1 << 15> code{};
+    for (int i = 0; i < kKsSyllables; ++i) {
+        const auto [hi, lo] = ks::syllableBytes(i);
+        code[kSyllables[i] & 0x7FFF] =
+            static_cast<std::uint16_t>(static_cast<unsigned char>(hi) << 8 | static_cast<unsigned char>(lo));
+    }
+    return code;
 }();
+
+// The EUC-KR code of a Johab code, or 0.
+std::uint16_t eucKrOfJohab(std::uint16_t johab) { return (johab & 0x8000) ? kEucKrOfJohab[johab & 0x7FFF] : 0; }
 
 }  // namespace
 
@@ -27,7 +34,8 @@ SyllableCode johab_code(std::int32_t cho, std::int32_t jung, std::int32_t jong) 
 }
 
 int ksSyllableIndex(std::uint16_t johab) {
-    return (johab & 0x8000) ? kIndexOfJohab[johab & 0x7FFF] : -1;
+    const std::uint16_t code = eucKrOfJohab(johab);
+    return code == 0 ? -1 : ks::syllableIndex(static_cast<unsigned char>(code >> 8), code & 0xFF);
 }
 
 std::uint16_t ksSyllableJohab(int index) {
@@ -35,9 +43,9 @@ std::uint16_t ksSyllableJohab(int index) {
 }
 
 SyllableCode ks_lookup(SyllableCode johab) {
-    const int i = ksSyllableIndex(static_cast<std::uint16_t>(johab.codehi * 256 + johab.codelo));
-    if (i < 0) return {0, johab.codelo};
-    return {0xB0 + i / 94, 0xA1 + i % 94};
+    const std::uint16_t code = eucKrOfJohab(static_cast<std::uint16_t>(johab.codehi * 256 + johab.codelo));
+    if (code == 0) return {0, johab.codelo};
+    return {code >> 8, code & 0xFF};
 }
 
 SyllableCode syllable_code(std::int32_t cho, std::int32_t jung, std::int32_t jong) {

@@ -14,20 +14,28 @@ std::size_t countChars(std::string_view eucKr) {
     return chars;
 }
 
+void TailBuffer::overwriteFromSlow(std::size_t at, std::string_view tail) {
+    // Bytes taken from this buffer itself are copied first: the write may cover them, and
+    // growing the buffer moves them.
+    const std::less<const char*> before;
+    if (!tail.empty() && !before(tail.data(), bytes_.data()) && before(tail.data(), bytes_.data() + bytes_.size()))
+        return overwriteFromSlow(at, std::string(tail));
+    const std::size_t end = at + tail.size();
+    if (end + 2 > bytes_.size()) bytes_.resize(std::max(end + 2, 2 * bytes_.size()));
+    std::copy(tail.begin(), tail.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at));
+    size_ = end;
+}
+
 std::string_view DisplayText::history(std::int32_t s) const {
     if (s < 0 || s > kSlots) return {};
     return committed().substr(0, std::min(slot(s).bytes, committed_.bytes));
-}
-
-void DisplayText::touch(TextPrefix from) {
-    if (dirty_.bytes == kClean || from.bytes < dirty_.bytes) dirty_ = from;
 }
 
 void DisplayText::truncateTo(TextPrefix mark) {
     // A history mark is a prefix of the text by construction; never cut beyond the text.
     if (mark.bytes > committed_.bytes) mark = committed_;
     touch(mark);
-    text_.resize(mark.bytes);
+    text_.overwriteFrom(mark.bytes, {});
     committed_ = mark;
 }
 
@@ -35,27 +43,6 @@ void DisplayText::clear() {
     truncateTo({});
     slot(0) = {};
     histtop_ = 1;
-}
-
-void DisplayText::setPending(std::string_view bytes) {
-    // Called for nearly every key with one character: compared, and written from the first
-    // byte that differs. Bytes taken from this text itself are copied first: growing the text
-    // would move them.
-    const std::less<const char*> before;
-    if (!bytes.empty() && !before(bytes.data(), text_.data()) && before(bytes.data(), text_.data() + text_.size()))
-        return setPending(std::string(bytes));
-    const std::string_view current = pending();
-    const std::size_t both = std::min(current.size(), bytes.size());
-    std::size_t i = 0;
-    while (i < both && current[i] == bytes[i]) ++i;
-    if (i == bytes.size() && i == current.size()) return;
-    touch(committed_);
-    overwriteFrom(text_, committed_.bytes + i, bytes.substr(i));
-}
-
-void DisplayText::appendPending() {
-    committed_.chars += countChars(pending());
-    committed_.bytes = text_.size();
 }
 
 void DisplayText::commit() {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/display_text.h"
 #include "core/host.h"
@@ -26,7 +25,7 @@ public:
     void startTimer() override { timerRunning = true; }
     void stopTimer() override { timerRunning = false; }
 
-    std::string_view text() const { return {shown_.data(), shown_.size()}; }  // EUC-KR, as shown
+    std::string_view text() const { return shown_.view(); }  // EUC-KR, as shown
     std::string modeLabel;
     TextColour colour = TextColour::Black;
     bool symbolsVisible = false;
@@ -38,10 +37,10 @@ private:
         // Apply only the changed tail, as a real display would; the tests check that the
         // result equals the engine's text, which proves the prefix that the engine reports.
         const std::size_t at = std::min({unchanged.bytes, shown_.size(), eucKr.size()});
-        overwriteFrom(shown_, at, eucKr.substr(at));
+        shown_.overwriteFrom(at, {eucKr.data() + at, eucKr.size() - at});
     }
 
-    std::vector<char> shown_;
+    TailBuffer shown_;
 };
 
 // A host that shows nothing and keeps only the timer: for searches that try keys on the engine

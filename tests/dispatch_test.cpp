@@ -1,5 +1,7 @@
 // Key dispatch, the modes, number mode, the commit step and the edit history.
 
+#include <random>
+
 #include "tests/phone.h"
 
 namespace kp::test {
@@ -128,6 +130,27 @@ TEST(History, PendingTakenFromTheTextItselfSurvivesTheTextGrowing) {
         text.setPending(text.committed().substr(0, 2));
         EXPECT_EQ(text.pending(), "\xB0\xA1") << "after " << i << " commits";
         text.appendPending();
+    }
+}
+
+// The buffer behind the display text and the headless display: writes of every length at every
+// place, tails taken from the buffer itself among them, against a string doing the same.
+TEST(TailBuffer, WritesLikeAStringAtEveryLengthAndFromItself) {
+    std::mt19937 rng(5);
+    kp::TailBuffer buffer;
+    std::string model;
+    for (int step = 0; step < 5000; ++step) {
+        const std::size_t at = std::uniform_int_distribution<std::size_t>(0, model.size())(rng);
+        std::string fresh(std::uniform_int_distribution<std::size_t>(0, step % 7 == 0 ? 40 : 3)(rng), 'a');
+        for (char& c : fresh) c = static_cast<char>('a' + rng() % 26);
+        std::string_view tail = fresh;
+        if (step % 3 == 0 && !model.empty()) {  // a piece of the buffer's own text
+            const std::size_t from = rng() % model.size();
+            tail = buffer.view().substr(from, rng() % (model.size() - from + 1));
+        }
+        model = model.substr(0, at) + std::string(tail);
+        buffer.overwriteFrom(at, tail);
+        ASSERT_EQ(buffer.view(), model) << "step " << step;
     }
 }
 
