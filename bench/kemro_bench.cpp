@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <hangul.h>
 #include <malloc.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -358,22 +359,42 @@ std::string onPath(const std::string& name) {
     return {};
 }
 
+// The CPU time of the calling thread, in seconds.
+double threadCpuNow() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // The replay loop natively and as WebAssembly (bench/web_bench.mjs engine-paced under node),
 // taking turns run by run, `keys` presses each on a fresh engine, after runs to warm up (one
-// native, three in the child): the CPU time of each per key, in ns, so that a change in the
-// machine's load falls on both alike. `child` gets the child's other figures (key=value).
+// native; five in the child, until V8 has compiled the loop's code to its optimised tier): per
+// key, in ns, the CPU time of the thread that runs the loop on each side (this one; node's main
+// thread), not of the process, which under node adds V8's compiler and collector threads.
+// Both sides run on one CPU, this thread's (node inherits the affinity), and take turns, so
+// that a change in that CPU's speed falls on both alike: on a virtual machine the same loop
+// runs up to twice as slow for a few hundred ms at a time while plain arithmetic does not
+// slow down, and the two CPUs' slow spells differ. `wasmOther` is what node's other threads
+// used during each WebAssembly run; `child` gets the child's other figures.
 struct LoopTurns {
-    std::vector<double> native, wasm;
+    std::vector<double> native, wasm, wasmOther;
     double nativeText = 0;
     ChildResult child;
 };
 LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Press>& mix, long long keys, int runs) {
     LoopTurns turns;
     auto nativeRun = [&] {
-        const double start = cpuNow();
+        const double start = threadCpuNow();
         turns.nativeText = static_cast<double>(kp::bench::replayKeys(mix, keys));
-        return (cpuNow() - start) * 1e9 / static_cast<double>(keys);
+        return (threadCpuNow() - start) * 1e9 / static_cast<double>(keys);
     };
+    cpu_set_t all, one;
+    const bool pinned = sched_getaffinity(0, sizeof all, &all) == 0 && sched_getcpu() >= 0;
+    if (pinned) {
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
     const Spawned child = spawnChild(args, nullptr, true);
     // A child that ends early makes the next "run" fail with EPIPE, reported below, instead of
     // a SIGPIPE that would end this process without a word.
@@ -393,7 +414,11 @@ LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Pres
         turns.native.push_back(nativeRun());
         ok = write(child.in, "run\n", 4) == 4;
         while (ok && (ok = readLine()) && line.rfind("ns ", 0) != 0) {}
-        if (ok) turns.wasm.push_back(std::atof(line.c_str() + 3));
+        double ns = 0, other = 0;
+        if (ok && (ok = std::sscanf(line.c_str(), "ns %lf other %lf", &ns, &other) == 2)) {
+            turns.wasm.push_back(ns);
+            turns.wasmOther.push_back(other);
+        }
     }
     close(child.in);
     while (readLine()) {}
@@ -402,6 +427,7 @@ LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Pres
     waitpid(child.pid, &status, 0);
     turns.child.status = ok && WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     readValues(turns.child);
+    if (pinned) sched_setaffinity(0, sizeof all, &all);
     return turns;
 }
 
@@ -452,7 +478,9 @@ void webGoals(const std::vector<Press>& mix, bool wasmOnly) {
         skip(goals[2], "no " + web + "/kemro-replay-wasm.js (bench/run.sh builds it)");
         return;
     }
-    constexpr int kRuns = 15;
+    // 31 turns (about 4 s each side): with 15, a few slow spells of the CPU (see loopTurns) could
+    // fall on more runs of one side than of the other and move its median.
+    constexpr int kRuns = 31;
     const LoopTurns turns = loopTurns(webBenchArgs("engine-paced"), mix, kLongReplay, kRuns);
     const ChildResult& engine = turns.child;
     if (engine.status != 0 || turns.wasm.size() != kRuns)
@@ -461,12 +489,23 @@ void webGoals(const std::vector<Press>& mix, bool wasmOnly) {
         throw std::runtime_error(format("the replay loop ends with %.0f bytes of text as WebAssembly, %.0f native",
                                         engine.value("wasm_loop_text_bytes"), turns.nativeText));
     const double wasm = median(turns.wasm), nat = median(turns.native);
-    const double wasmMin = *std::min_element(turns.wasm.begin(), turns.wasm.end());
-    const double natMin = *std::min_element(turns.native.begin(), turns.native.end());
-    std::printf("  the replay loop of goal 1 (bench/replay_loop.cpp), %lld keys of its mix on a fresh engine, CPU time "
-                "per key, median of %d runs each, native and WebAssembly taking turns: WebAssembly under node %.1f ns "
-                "(fastest %.1f), native %.1f ns (fastest %.1f); fastest against fastest %.2f\n",
-                kLongReplay, kRuns, wasm, wasmMin, nat, natMin, wasmMin / natMin);
+    const auto [wasmMin, wasmMax] = std::minmax_element(turns.wasm.begin(), turns.wasm.end());
+    const auto [natMin, natMax] = std::minmax_element(turns.native.begin(), turns.native.end());
+    double other = 0;
+    for (const double o : turns.wasmOther) other += o / kRuns;
+    std::printf("  the replay loop of goal 1 (bench/replay_loop.cpp), %lld keys of its mix on a fresh engine, per key "
+                "the CPU time of the thread running it, %d runs each, native and WebAssembly taking turns on one CPU: "
+                "WebAssembly under node median %.1f ns (fastest %.1f, slowest %.1f), native median %.1f ns (fastest "
+                "%.1f, slowest %.1f); fastest against fastest %.2f; node's other threads meanwhile %.2f ns per key\n",
+                kLongReplay, kRuns, wasm, *wasmMin, *wasmMax, nat, *natMin, *natMax, *wasmMin / *natMin, other);
+    // Run by run, to show the CPU's slow spells falling on both sides.
+    const std::pair<const char*, const std::vector<double>*> sides[] = {
+        {"native", &turns.native}, {"WebAssembly", &turns.wasm}, {"node's other threads", &turns.wasmOther}};
+    for (const auto& [name, runs] : sides) {
+        std::printf("    %s, run by run:", name);
+        for (const double ns : *runs) std::printf(" %.1f", ns);
+        std::printf("\n");
+    }
     std::printf("  the same presses one call each from JavaScript into the page's module: %.1f ns per key (median of "
                 "9, fastest %.1f)\n",
                 engine.value("wasm_calls_ns_per_key"), engine.value("wasm_calls_ns_per_key_min"));

@@ -10,11 +10,14 @@
 // - wasm_loop_ns_per_key: the native cost-per-key benchmark's own C++ loop (bench/replay_loop.cpp)
 //   compiled to WebAssembly as the page's engine is (kemro-replay-wasm.js, make bench builds it),
 //   KEYS presses of MIX-SCRIPT round and round on a fresh engine per run, under node: CPU time of
-//   the process, median of runs after warm-up runs (the code tiered up, the memory grown), as
-//   kemro-bench times the native build of the loop; wasm_loop_text_bytes the text it ends with;
+//   the main thread, which runs the loop (as kemro-bench times its own thread running the native
+//   build), median of runs after warm-up runs (see warmUp); wasm_loop_other_ns_per_key what node's
+//   other threads used meanwhile, per key of all measured runs; wasm_loop_text_bytes the text the
+//   loop ends with;
 // - wasm_calls_ns_per_key: the same presses made one call each from JavaScript into the page's
 //   own module (kemro-web.js), as the page makes them: what a press costs the page, for information.
 // Without chromium the browser figures are left out (skipped=chromium).
+import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { createRequire } from "node:module";
 import { pathToFileURL } from "node:url";
@@ -39,32 +42,54 @@ function passScript(K, script, read) {
   return count;
 }
 
+// The CPU time of the thread that runs the loop, in ns: the first figure of Linux's schedstat.
+// (process.cpuUsage() alone counts every thread of node: the optimising compiler that tiers the
+// loop up in the background, about 10 ms in the fourth run of 1,000,000 keys, the garbage
+// collector, the platform's workers; none of that is the engine's cost per key.) The kernel
+// brings the figure of a running thread up to date at its clock tick (every 4 ms here) and when
+// the process asks for its own CPU time, so that is asked for first: then it is exact to the µs.
+const threadNs = () => {
+  process.cpuUsage();
+  return Number(readFileSync("/proc/thread-self/schedstat", "utf8").split(" ")[0]);
+};
+
 // The C++ loop. Paced (engine-paced), each run waits for a line "run" on standard input and
-// answers "ns N" (per key), so that kemro-bench can take turns with its native runs of the
-// loop; the summary follows when standard input ends.
-const warmUps = 3, runs = 9;
+// answers "ns N other O" (per key: this thread, node's other threads), so that kemro-bench can
+// take turns with its native runs of the loop; the summary follows when standard input ends.
+const warmUps = 5, runs = 9;
 if (part !== "page") {
   const R = await require(resolve(webDir, "kemro-replay-wasm.js"))();
   passScript(R, mixScript, R._kemro_bench_mix);
+  let otherNs = 0;
   const loopRun = () => {
-    const start = process.cpuUsage();
+    const process0 = process.cpuUsage(), thread0 = threadNs();
     out.wasm_loop_text_bytes = R._kemro_bench_replay(keys);
-    return cpuNs(start) / keys;
+    const thread = threadNs() - thread0, other = Math.max(0, cpuNs(process0) - thread);
+    otherNs += other;
+    return { ns: thread / keys, other: other / keys };
   };
+  // Warm-up: the first run starts in V8's baseline code (Liftoff) and has the functions that run
+  // hot compiled to optimised code (TurboFan) in the background; functions that run less often
+  // use up their budget later, the last ones in the fourth run (of 1,000,000 keys: about 10 ms
+  // on other threads). After five runs the loop runs the code that the page runs a second after
+  // it opened.
   for (let run = 0; run < warmUps; ++run) loopRun();
+  otherNs = 0;
   const perKey = [];
   if (part === "engine-paced") {
     console.log("ready");
     for await (const line of createInterface({ input: process.stdin })) {
       if (line.trim() !== "run") continue;
-      perKey.push(loopRun());
-      console.log(`ns ${perKey.at(-1).toFixed(2)}`);
+      const run = loopRun();
+      perKey.push(run.ns);
+      console.log(`ns ${run.ns.toFixed(2)} other ${run.other.toFixed(2)}`);
     }
   } else {
-    for (let run = 0; run < runs; ++run) perKey.push(loopRun());
+    for (let run = 0; run < runs; ++run) perKey.push(loopRun().ns);
   }
   out.wasm_loop_ns_per_key = median(perKey).toFixed(2);
   out.wasm_loop_ns_per_key_min = Math.min(...perKey).toFixed(2);
+  out.wasm_loop_other_ns_per_key = (otherNs / keys / perKey.length).toFixed(2);
   out.wasm_loop_runs = perKey.length;
 }
 
