@@ -372,10 +372,12 @@ double threadCpuNow() {
 // key, in ns, the CPU time of the thread that runs the loop on each side (this one; node's main
 // thread), not of the process, which under node adds V8's compiler and collector threads.
 // Both sides run on one CPU, this thread's (node inherits the affinity), and take turns, so
-// that a change in that CPU's speed falls on both alike: on a virtual machine the same loop
-// runs up to twice as slow for a few hundred ms at a time while plain arithmetic does not
-// slow down, and the two CPUs' slow spells differ. `wasmOther` is what node's other threads
-// used during each WebAssembly run; `child` gets the child's other figures.
+// that a change in that CPU's speed falls on both alike. On the shared virtual machine this was
+// written on, the loop (either build) runs up to twice as slow in spells of a few hundred ms
+// while plain arithmetic and memory sweeps keep their speed; left to the scheduler, the two
+// processes could also sit on different CPUs for a whole set, one side slowed throughout.
+// `wasmOther` is what node's other threads used during each WebAssembly run; `child` gets the
+// child's other figures.
 struct LoopTurns {
     std::vector<double> native, wasm, wasmOther;
     double nativeText = 0;
@@ -409,9 +411,7 @@ LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Pres
     };
     bool ok = true;
     while ((ok = readLine()) && line != "ready") {}
-    if (ok) nativeRun();  // to warm up
-    for (int run = 0; ok && run < runs; ++run) {
-        turns.native.push_back(nativeRun());
+    auto wasmRun = [&] {
         ok = write(child.in, "run\n", 4) == 4;
         while (ok && (ok = readLine()) && line.rfind("ns ", 0) != 0) {}
         double ns = 0, other = 0;
@@ -419,6 +419,14 @@ LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Pres
             turns.wasm.push_back(ns);
             turns.wasmOther.push_back(other);
         }
+    };
+    if (ok) nativeRun();  // to warm up
+    // Native first in even turns, WebAssembly first in odd ones (ABBA), so that neither side is
+    // the one that a slow spell reaches first or leaves last.
+    for (int run = 0; ok && run < runs; ++run) {
+        if (run % 2 == 0) turns.native.push_back(nativeRun());
+        wasmRun();
+        if (ok && run % 2 == 1) turns.native.push_back(nativeRun());
     }
     close(child.in);
     while (readLine()) {}
