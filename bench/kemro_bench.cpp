@@ -486,8 +486,8 @@ void webGoals(const std::vector<Press>& mix, bool wasmOnly) {
         skip(goals[2], "no " + web + "/kemro-replay-wasm.js (bench/run.sh builds it)");
         return;
     }
-    // 31 turns (about 4 s each side): with 15, a few slow spells of the CPU (see loopTurns) could
-    // fall on more runs of one side than of the other and move its median.
+    // 31 turns, about 4 s in all: a side's median moves only when the CPU's slow spells (see
+    // loopTurns) take more than half its runs, with 31 turns about 2 s of spells, with 15 one.
     constexpr int kRuns = 31;
     const LoopTurns turns = loopTurns(webBenchArgs("engine-paced"), mix, kLongReplay, kRuns);
     const ChildResult& engine = turns.child;
