@@ -404,9 +404,14 @@ struct KeySearch::Impl {
     std::array<Press, kTokens.size()> presses{};
     std::vector<Situation> situations;
     std::vector<PendingInfo> pendingInfo;
-    std::vector<Transitions> transitions;  // empty until first asked for, see `tried`
-    std::vector<std::uint8_t> tried;  // 1 once its transitions are known
-    std::vector<PressMasks> masks;    // with the transitions
+    // What each press does in a situation and its masks, in one piece: a search reads them
+    // together. Empty until first asked for, see learnt().
+    struct Learnt {
+        PressMasks masks;
+        bool known = false;
+        Transitions transitions;
+    };
+    std::vector<Learnt> learnt;
     HashedIds ids;
 
     Impl() {
@@ -421,9 +426,7 @@ struct KeySearch::Impl {
             situations.push_back(s);
             pendingInfo.push_back(PendingInfo{packed(s.pendingText()), static_cast<std::int8_t>(initialOf(s.pendingText())),
                                               s.pendingLength, s.timer});
-            transitions.emplace_back();
-            tried.push_back(false);
-            masks.emplace_back();
+            learnt.emplace_back();
             marks.resize(marks.size() + 3);  // one for each offset, see markOf()
         }
         return id;
@@ -436,21 +439,18 @@ struct KeySearch::Impl {
         return fresh.state();
     }();
 
-    const Transitions& transitionsFrom(SituationId id) {
-        if (tried[id]) [[likely]] return transitions[id];
+    const Learnt& learntAt(SituationId id) {
+        if (learnt[static_cast<std::size_t>(id)].known) [[likely]] return learnt[static_cast<std::size_t>(id)];
         return learn(id);
     }
     // Tries every press in a situation, on the engine.
-    [[gnu::noinline]] const Transitions& learn(SituationId id) {
-        tried[id] = true;
-        for (std::size_t a = 0; a < kTokens.size(); ++a) {
-            const Transition t = tryPress(situations[id], presses[a]);
-            transitions[id][a] = t;  // tryPress may have grown the vectors
-        }
+    [[gnu::noinline]] const Learnt& learn(SituationId id) {
+        Transitions transitions;
+        for (std::size_t a = 0; a < kTokens.size(); ++a) transitions[a] = tryPress(situations[id], presses[a]);
         const PendingInfo own = pendingInfo[id];
         PressMasks m;
         for (std::size_t a = 0; a < kTokens.size(); ++a) {
-            const Transition& t = transitions[id][a];
+            const Transition& t = transitions[a];
             if (t.next < 0) continue;
             const auto bit = static_cast<std::uint16_t>(1u << a);
             m.acting |= bit;
@@ -461,8 +461,9 @@ struct KeySearch::Impl {
                 (own.length == 1 ? to.length != 1 : own.length == 2 && own.initial >= 0 && to.initial != own.initial))
                 m.straying |= bit;
         }
-        masks[id] = m;
-        return transitions[id];
+        Learnt& l = learnt[static_cast<std::size_t>(id)];  // tryPress may have grown the vector
+        l = Learnt{m, true, transitions};
+        return l;
     }
 
     Transition tryPress(const Situation at, const Press& press) {
@@ -669,13 +670,17 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         ~Deeper() { --depth; }
     } deeper(depth);
     const bool exhaustive = rules == Rules::Exhaustive;
-    const std::string wanted = textOf(character);
-    // The character before, where the way still has it in progress.
-    const std::string previous(startOffset < 0 ? situations[start].pendingText() : std::string_view());
+    // The character before, where the way still has it in progress, then the one wanted.
+    const PendingInfo startInfo = pendingInfo[start];
+    const std::size_t previousLength = startOffset < 0 ? startInfo.length : 0, wantedLength = lengthOf(character);
+    std::array<char, 4> both{};
+    for (std::size_t i = 0; i < previousLength; ++i) both[i] = situations[start].pending[i];
+    for (std::size_t i = 0; i < wantedLength; ++i) both[previousLength + i] = byteOf(character, i);
+    const std::string_view wanted(both.data() + previousLength, wantedLength), previous(both.data(), previousLength);
     const std::uint32_t wantedText = packed(wanted), previousText = packed(previous),
-                        bothText = packed(previous + wanted);
-    const int wantedInitial = initialOf(wanted), previousInitial = initialOf(previous);
-    const bool startEmpty = startOffset == 0 && situations[start].pendingLength == 0;
+                        bothText = packed({both.data(), previousLength + wantedLength});
+    const int wantedInitial = initialOf(wanted), previousInitial = startOffset < 0 ? startInfo.initial : initialOf({});
+    const bool startEmpty = startOffset == 0 && startInfo.length == 0;
     WayStep step;
 
     std::vector<StepNode>& nodes = stepNodes;  // reused: the searches this one starts come after it
@@ -766,11 +771,12 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         if (cost > limit || cost > floor + kGiveUp) break;
         const SituationId at = nodes[i].at;
         const int offset = nodes[i].offset;
-        const Transitions& outs = transitionsFrom(at);  // may add situations: look them up after it
+        const Learnt& known = learntAt(at);  // may add situations: look them up after it
+        const Transitions& outs = known.transitions;
         const PendingInfo own = pendingInfo[at];
         const std::uint32_t oldPending = own.text;
         const bool showing = offset < 0;
-        const PressMasks& useful = masks[static_cast<std::size_t>(at)];
+        const PressMasks& useful = known.masks;
         std::uint32_t todo = useful.acting;
         // Committing the character in progress, where it is not the one wanted, leaves the text.
         if (offset == 0 && own.text != wantedText) todo &= ~std::uint32_t{useful.committing};
@@ -847,16 +853,30 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
 // cost, the one whose presses come first in kTokens' order.
 void KeySearch::Impl::finish(WayStep& step, std::vector<Reach>& ends, std::vector<Reach>& portals, Cost bestNext,
                              CharCode character, CharCode next, Rules rules) {
-    const auto offer = [&](SituationId at, std::int8_t offset, Cost cost, std::string presses) {
+    // A way's presses are `head` then `tail`, joined only where the way is kept.
+    const auto offer = [&](SituationId at, std::int8_t offset, Cost cost, std::string_view head, std::string_view tail) {
         bestNext = std::min(bestNext, cost);
         const auto same = std::find_if(step.outs.begin(), step.outs.end(),
                                        [&](const WayStep::Out& o) { return o.at == at && o.offset == offset; });
+        if (same != step.outs.end()) {
+            if (cost > same->cost) return;
+            if (cost == same->cost) {
+                // head + tail against the presses kept, without joining them first.
+                const std::string_view kept = same->presses;
+                const std::size_t common = std::min(head.size(), kept.size());
+                const int first = kept.compare(0, common, head, 0, common);
+                const bool less = first != 0 ? first > 0 : kept.size() > head.size() && tail < kept.substr(head.size());
+                if (!less) return;
+            }
+        }
+        std::string presses;
+        presses.reserve(head.size() + tail.size());
+        presses.append(head).append(tail);
         if (same == step.outs.end()) step.outs.push_back(WayStep::Out{at, offset, cost, std::move(presses)});
-        else if (cost < same->cost || (cost == same->cost && presses < same->presses))
-            *same = WayStep::Out{at, offset, cost, std::move(presses)};
+        else *same = WayStep::Out{at, offset, cost, std::move(presses)};
     };
     for (Reach& end : ends)
-        if (end.cost <= bestNext + kSlack) offer(end.at, end.offset, end.cost, std::move(end.presses));
+        if (end.cost <= bestNext + kSlack) offer(end.at, end.offset, end.cost, end.presses, {});
     for (const Reach& portal : portals) {
         if (bestNext != kUnreached && portal.cost > bestNext + kSlack) continue;
         const WayStep& rest = wayStepFor(portal.at, 0, character, next, rules);  // may search again
@@ -864,7 +884,7 @@ void KeySearch::Impl::finish(WayStep& step, std::vector<Reach>& ends, std::vecto
             for (CharCode c : rest.nextMatters)
                 if (std::find(step.nextMatters.begin(), step.nextMatters.end(), c) == step.nextMatters.end())
                     step.nextMatters.push_back(c);
-        for (const WayStep::Out& o : rest.outs) offer(o.at, o.offset, portal.cost + o.cost, portal.presses + o.presses);
+        for (const WayStep::Out& o : rest.outs) offer(o.at, o.offset, portal.cost + o.cost, portal.presses, o.presses);
     }
     std::erase_if(step.outs, [&](const WayStep::Out& o) { return o.cost > bestNext + kSlack; });
 }
@@ -895,8 +915,9 @@ const Region& KeySearch::Impl::regionOf(SituationId start, Rules rules) {
         const auto [cost, i] = queue.pop();
         if (nodes[i].superseded) continue;
         if (cost > kGiveUp) break;
-        const Transitions& outs = transitionsFrom(nodes[i].at);
-        std::uint32_t todo = masks[static_cast<std::size_t>(nodes[i].at)].acting;
+        const Learnt& known = learntAt(nodes[i].at);
+        const Transitions& outs = known.transitions;
+        std::uint32_t todo = known.masks.acting;
         if (rules != Rules::Pruned) todo &= ~(std::uint32_t{1} << kCancel);
         for (; todo != 0; todo &= todo - 1) {
             const auto a = static_cast<std::size_t>(std::countr_zero(todo));
@@ -1089,7 +1110,7 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
     std::size_t inChar = 0;            // of its bytes, those committed already
     bool same = true;
     for (const char a : actions) {
-        const Transition& t = transitionsFrom(at)[static_cast<std::size_t>(a)];
+        const Transition& t = learntAt(at).transitions[static_cast<std::size_t>(a)];
         if (t.next < 0) throw std::logic_error("key search: the script has a press that cannot act");
         for (std::uint32_t i = 0; i < t.committed >> 24; ++i) {
             same = same && k < n && byteOf(text[k], inChar) == static_cast<char>(t.committed >> (16 - 8 * i));
