@@ -212,7 +212,7 @@ struct Step {
     struct Out {
         Way way;
         std::uint16_t from = 0;
-        std::string presses;  // indices into kTokens
+        std::string_view presses;  // indices into kTokens, in the kept steps' list: read before another is worked out
     };
     std::vector<Out> outs;  // cheapest first; empty when the character cannot be shown
     std::uint32_t outSet = 0;
@@ -229,6 +229,21 @@ struct WayStep {
     };
     std::vector<Out> outs;
     std::vector<CharCode> nextMatters;
+};
+
+// A step from a single way as it is remembered: its ways, their presses and its next characters
+// each in a list shared by all such steps (a vector and strings for each would take twice the
+// memory and an allocation apiece). See KeySearch::Impl::outsOf() and the others.
+struct KeptOut {
+    Cost cost;
+    SituationId at;
+    std::uint32_t presses;  // where its presses begin in the shared list
+    std::int8_t offset;
+    std::uint8_t length;
+};
+struct KeptStep {
+    std::uint32_t outs, next;  // where its ways and its next characters begin
+    std::uint16_t outCount, nextCount;
 };
 
 // The ways out of the situations with nothing in progress reachable from one of them, by what
@@ -592,7 +607,8 @@ struct KeySearch::Impl {
     }
 
     void forgetSteps() {
-        sets.clear(), setIds.clear(), stepPieces.clear(), stepIds.clear(), wayStepList.clear(), wayStepIds.clear();
+        sets.clear(), setIds.clear(), stepPieces.clear(), stepIds.clear(), wayStepIds.clear();
+        keptSteps.clear(), keptOuts.clear(), keptPresses.clear(), keptNext.clear();
         regions.clear(), regionIds.clear();
         stepBytes = 0;
     }
@@ -615,7 +631,7 @@ struct KeySearch::Impl {
     struct Reached {
         Cost cost;
         std::uint16_t from;
-        const WayStep::Out* out;
+        std::uint32_t out;  // in keptOuts
     };
     std::vector<Reached> reached;
     std::vector<Extra> extras;
@@ -632,38 +648,65 @@ struct KeySearch::Impl {
         return lists;
     }
     // The step from one way: the cheapest ways, by a search from it, to showing `character`
-    // (and those at most one key press dearer).
-    WayStep work(SituationId at, int offset, CharCode character, CharCode next, Rules rules);
+    // (and those at most one key press dearer), into `step`, empty.
+    void work(SituationId at, int offset, CharCode character, CharCode next, Rules rules, WayStep& step);
+    // Where a search at each depth writes its step before it is kept.
+    std::deque<WayStep> working;
+    WayStep& workingAt(int d) {
+        while (working.size() <= static_cast<std::size_t>(d)) working.emplace_back();
+        WayStep& step = working[static_cast<std::size_t>(d)];
+        step.outs.clear(), step.nextMatters.clear();
+        return step;
+    }
     // The step from one way for the character and what follows it: the one worked out for any
     // next character, unless that one depends on this next character.
     // So is the one for the end of the text, unless a press there commits the character and
     // leaves another in progress.
-    const WayStep& wayStepFor(SituationId at, int offset, CharCode character, CharCode next, Rules rules) {
-        const WayStep& any = wayStep(at, offset, character, kAnyNext, rules);
-        if (next == kAnyNext || (next == kEnd ? any.nextMatters.empty()
-                                              : std::find(any.nextMatters.begin(), any.nextMatters.end(), next) == any.nextMatters.end()))
-            return any;
+    // What it hands out stays valid while no other step is worked out: outsOf() and the others
+    // read the shared lists, which may move as they grow.
+    KeptStep wayStepFor(SituationId at, int offset, CharCode character, CharCode next, Rules rules) {
+        const KeptStep any = wayStep(at, offset, character, kAnyNext, rules);
+        if (next == kAnyNext) return any;
+        const std::span<const CharCode> matters = nextOf(any);
+        if (next == kEnd ? matters.empty() : std::find(matters.begin(), matters.end(), next) == matters.end()) return any;
         return wayStep(at, offset, character, next, rules);
     }
-    const WayStep& wayStep(SituationId at, int offset, CharCode character, CharCode next, Rules rules) {
+    KeptStep wayStep(SituationId at, int offset, CharCode character, CharCode next, Rules rules) {
         const std::uint64_t key = static_cast<std::uint64_t>(at) << 35 | static_cast<std::uint64_t>(offset + 1) << 33 |
                                   static_cast<std::uint64_t>(rules) << 31 | static_cast<std::uint64_t>(character) << 16 | next;
-        if (const std::uint32_t found = wayStepIds.find(key); found != NumberMap::kNone) return wayStepList[found];
-        WayStep step = work(at, offset, character, next, rules);
-        stepBytes += sizeof(WayStep) + 64 + step.outs.size() * sizeof(WayStep::Out) + step.nextMatters.size() * sizeof(CharCode);
-        for (const WayStep::Out& o : step.outs) stepBytes += o.presses.capacity() > 15 ? o.presses.capacity() : 0;
-        wayStepList.push_back(std::move(step));
-        wayStepIds.insert(key, static_cast<std::uint32_t>(wayStepList.size() - 1));
-        return wayStepList.back();
+        if (const std::uint32_t found = wayStepIds.find(key); found != NumberMap::kNone) return keptSteps[found];
+        WayStep& step = workingAt(depth + 1);  // the depth the search will run at
+        work(at, offset, character, next, rules, step);
+        if (step.outs.size() > 0xFFFF || step.nextMatters.size() > 0xFFFF) throw std::length_error("key search: a step too large");
+        const KeptStep kept{static_cast<std::uint32_t>(keptOuts.size()), static_cast<std::uint32_t>(keptNext.size()),
+                            static_cast<std::uint16_t>(step.outs.size()), static_cast<std::uint16_t>(step.nextMatters.size())};
+        for (const WayStep::Out& o : step.outs) {
+            if (o.presses.size() > 0xFF) throw std::length_error("key search: a way too long");
+            keptOuts.push_back(KeptOut{o.cost, o.at, static_cast<std::uint32_t>(keptPresses.size()), o.offset,
+                                       static_cast<std::uint8_t>(o.presses.size())});
+            keptPresses.insert(keptPresses.end(), o.presses.begin(), o.presses.end());
+            stepBytes += sizeof(KeptOut) + o.presses.size();
+        }
+        keptNext.insert(keptNext.end(), step.nextMatters.begin(), step.nextMatters.end());
+        stepBytes += sizeof(KeptStep) + 32 + step.nextMatters.size() * sizeof(CharCode);
+        keptSteps.push_back(kept);
+        wayStepIds.insert(key, static_cast<std::uint32_t>(keptSteps.size() - 1));
+        return kept;
     }
-    std::deque<WayStep> wayStepList;  // a deque: references to its steps stay valid as it grows
+    std::span<const KeptOut> outsOf(const KeptStep& s) const { return {keptOuts.data() + s.outs, s.outCount}; }
+    std::span<const CharCode> nextOf(const KeptStep& s) const { return {keptNext.data() + s.next, s.nextCount}; }
+    std::string_view pressesOf(const KeptOut& o) const { return {keptPresses.data() + o.presses, o.length}; }
+    std::vector<KeptStep> keptSteps;
+    std::vector<KeptOut> keptOuts;
+    std::vector<char> keptPresses;
+    std::vector<CharCode> keptNext;
     NumberMap wayStepIds;
 
     // A fixed order of situations, so that a text's script never depends on what was searched before.
     bool before(SituationId a, SituationId b) const { return a != b && fields(situations[a]) < fields(situations[b]); }
 };
 
-WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode character, CharCode next, Rules rules) {
+void KeySearch::Impl::work(SituationId start, int startOffset, CharCode character, CharCode next, Rules rules, WayStep& step) {
     struct Deeper {
         int& depth;
         explicit Deeper(int& d) : depth(d) { ++depth; }
@@ -681,7 +724,6 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
                         bothText = packed({both.data(), previousLength + wantedLength});
     const int wantedInitial = initialOf(wanted), previousInitial = startOffset < 0 ? startInfo.initial : initialOf({});
     const bool startEmpty = startOffset == 0 && startInfo.length == 0;
-    WayStep step;
 
     std::vector<StepNode>& nodes = stepNodes;  // reused: the searches this one starts come after it
     nodes.clear();
@@ -752,7 +794,7 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
         if (wanted.size() == 1) consider(region.single, true);
         else if (wantedInitial >= 0) consider(region.byInitial[static_cast<std::size_t>(wantedInitial)], true);
         finish(step, ends, portals, best, character, next, rules);
-        return step;
+        return;
     }
 
     CostQueue& queue = stepQueue;
@@ -845,7 +887,6 @@ WayStep KeySearch::Impl::work(SituationId start, int startOffset, CharCode chara
                              pathTo(static_cast<std::int32_t>(i))});
     }
     finish(step, ends, portals, bestNext, character, next, rules);
-    return step;
 }
 
 // The ways that show one more character, within the slack of the cheapest: those found, and those
@@ -879,12 +920,12 @@ void KeySearch::Impl::finish(WayStep& step, std::vector<Reach>& ends, std::vecto
         if (end.cost <= bestNext + kSlack) offer(end.at, end.offset, end.cost, end.presses, {});
     for (const Reach& portal : portals) {
         if (bestNext != kUnreached && portal.cost > bestNext + kSlack) continue;
-        const WayStep& rest = wayStepFor(portal.at, 0, character, next, rules);  // may search again
+        const KeptStep rest = wayStepFor(portal.at, 0, character, next, rules);  // may search again
         if (next == kAnyNext)
-            for (CharCode c : rest.nextMatters)
+            for (CharCode c : nextOf(rest))
                 if (std::find(step.nextMatters.begin(), step.nextMatters.end(), c) == step.nextMatters.end())
                     step.nextMatters.push_back(c);
-        for (const WayStep::Out& o : rest.outs) offer(o.at, o.offset, portal.cost + o.cost, portal.presses, o.presses);
+        for (const KeptOut& o : outsOf(rest)) offer(o.at, o.offset, portal.cost + o.cost, portal.presses, pressesOf(o));
     }
     std::erase_if(step.outs, [&](const WayStep::Out& o) { return o.cost > bestNext + kSlack; });
 }
@@ -980,20 +1021,21 @@ const Step& KeySearch::Impl::join(const WaySet& from, CharCode character, CharCo
     Cost best = kUnreached;
     for (std::size_t i = 0; i < from.ways.size(); ++i) {
         const Way& way = from.ways[i];
-        const WayStep* ws = &wayStepFor(way.at, way.offset, character, next, from.rules);
+        const KeptStep ws = wayStepFor(way.at, way.offset, character, next, from.rules);
         if (next == kAnyNext)
-            for (CharCode c : ws->nextMatters)
+            for (CharCode c : nextOf(ws))
                 if (std::find(step.nextMatters.begin(), step.nextMatters.end(), c) == step.nextMatters.end())
                     step.nextMatters.push_back(c);
         const Cost base = costOf(way.extra);
-        for (const WayStep::Out& out : ws->outs) {
+        for (std::uint32_t k = ws.outs; k < ws.outs + ws.outCount; ++k) {
+            const KeptOut& out = keptOuts[k];
             const Cost cost = base + out.cost;
             best = std::min(best, cost);
             const auto same = std::find_if(reached.begin(), reached.end(), [&](const Reached& r) {
-                return r.out->at == out.at && r.out->offset == out.offset;
+                return keptOuts[r.out].at == out.at && keptOuts[r.out].offset == out.offset;
             });
-            if (same == reached.end()) reached.push_back(Reached{cost, static_cast<std::uint16_t>(i), &out});
-            else if (cost < same->cost) *same = Reached{cost, static_cast<std::uint16_t>(i), &out};
+            if (same == reached.end()) reached.push_back(Reached{cost, static_cast<std::uint16_t>(i), k});
+            else if (cost < same->cost) *same = Reached{cost, static_cast<std::uint16_t>(i), k};
         }
     }
     std::erase_if(reached, [&](const Reached& r) { return r.cost > best + kSlack; });
@@ -1013,9 +1055,10 @@ const Step& KeySearch::Impl::join(const WaySet& from, CharCode character, CharCo
             e.lateness = static_cast<std::int16_t>(std::clamp(e.lateness - least.lateness, -kLatenessSpan, kLatenessSpan));
         }
     }
-    for (std::size_t j = 0; j < reached.size(); ++j)
-        step.outs.push_back(Step::Out{Way{reached[j].out->at, reached[j].out->offset, extras[j]}, reached[j].from,
-                                      reached[j].out->presses});
+    for (std::size_t j = 0; j < reached.size(); ++j) {
+        const KeptOut& out = keptOuts[reached[j].out];
+        step.outs.push_back(Step::Out{Way{out.at, out.offset, extras[j]}, reached[j].from, pressesOf(out)});
+    }
     std::sort(step.outs.begin(), step.outs.end(), [&](const Step::Out& a, const Step::Out& b) {
         if (a.way.extra != b.way.extra) return a.way.extra < b.way.extra;
         if (a.way.at != b.way.at) return before(a.way.at, b.way.at);
