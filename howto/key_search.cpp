@@ -99,15 +99,20 @@ constexpr std::uint64_t mixed(std::uint64_t key) {
     return key ^ (key >> 31);
 }
 
+// The fields packed sixteen bits each into five words (the Johab indices and every count fit; a
+// value that does not is only hashed less well), then mixed.
 struct SituationHash {
+    static std::uint64_t word(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(a)) | static_cast<std::uint64_t>(static_cast<std::uint16_t>(b)) << 16 |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(c)) << 32 | static_cast<std::uint64_t>(static_cast<std::uint16_t>(d)) << 48;
+    }
     std::uint64_t operator()(const Situation& s) const {
-        const auto f = fields(s);
-        std::uint64_t h = 0;
-        for (std::size_t i = 0; i < f.size(); i += 2) {
-            const std::uint64_t word = static_cast<std::uint32_t>(f[i]) |
-                                       (i + 1 < f.size() ? static_cast<std::uint64_t>(static_cast<std::uint32_t>(f[i + 1])) << 32 : 0);
-            h = (h ^ word) * 0x9E3779B97F4A7C15ull;
-        }
+        const State& t = s.state;
+        std::uint64_t h = word(t.key, static_cast<std::int32_t>(t.mode), t.starcount, t.tap) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ word(t.cho, t.jung, t.jong, t.stage)) * 0xC2B2AE3D27D4EB4Full;
+        h = (h ^ word(t.shift, t.rule, t.full, t.lastkey)) * 0x9E3779B97F4A7C15ull;
+        h ^= word(t.tapdone, static_cast<unsigned char>(s.pending[0]) | static_cast<unsigned char>(s.pending[1]) << 8,
+                  s.pendingLength, s.timer);
         return mixed(h);
     }
 };
