@@ -23,6 +23,7 @@
 #include <limits>
 #include <span>
 #include <stdexcept>
+#include <type_traits>
 
 #include "codes/euckr.h"
 #include "engine/engine.h"
@@ -811,70 +812,78 @@ void KeySearch::Impl::work(SituationId start, int startOffset, CharCode characte
     markOf(start, startOffset) = Mark{searchNumber, 0};
     queue.push(floor, 0);
     // Cheapest first over the points that show as many characters as the start; those that show
-    // one more wait for the next step.
-    while (!queue.empty()) {
-        const auto [cost, i] = queue.pop();
-        if (nodes[i].superseded) continue;
-        if (cost > limit || cost > floor + kGiveUp) break;
-        const SituationId at = nodes[i].at;
-        const int offset = nodes[i].offset;
-        const Learnt& known = learntAt(at);  // may add situations: look them up after it
-        const Transitions& outs = known.transitions;
-        const PendingInfo own = pendingInfo[at];
-        const std::uint32_t oldPending = own.text;
-        const bool showing = offset < 0;
-        const PressMasks& useful = known.masks;
-        std::uint32_t todo = useful.acting;
-        // Committing the character in progress, where it is not the one wanted, leaves the text.
-        if (offset == 0 && own.text != wantedText) todo &= ~std::uint32_t{useful.committing};
-        // Where the character in progress may become the one wanted, one it can no longer become
-        // is hopeless; every other it may still become.
-        const bool hopeful = !exhaustive && offset == 0 &&
-                             (wanted.size() == 1 ? own.length == 1 : own.length == 2 && own.initial >= 0 && own.initial == wantedInitial);
-        if (hopeful) todo &= ~std::uint32_t{useful.straying};
-        // Where the character before is still in progress, a press either keeps it as it shows
-        // or commits it (or commits it and the one wanted at once).
-        if (!exhaustive && showing) todo &= useful.holding;
-        if (rules != Rules::Pruned) todo &= ~(std::uint32_t{1} << kCancel);
-        // Beyond the slack a press is too dear from here, a pause (T) may not be.
-        if (cost + kPress > limit) todo &= std::uint32_t{1} << kPauseToken;
-        for (; todo != 0; todo &= todo - 1) {
-            const auto a = static_cast<std::size_t>(std::countr_zero(todo));
-            const Transition& t = outs[a];
-            const Cost nowCost = cost + (a == kPauseToken ? kPause : kPress);
-            if (nowCost > limit) continue;
-            const int nowOffset = extend(offset, t.committed);
-            if (nowOffset == kLeaves) continue;
-            const PendingInfo& pending = pendingInfo[t.next];
-            // A character once shown stays: the press either keeps it in progress or commits it.
-            if (!exhaustive && showing && nowOffset == offset && pending.text != oldPending) continue;
-            const int level = shown(nowOffset, pending, t.next);
-            if (level < 0) continue;
-            if (!exhaustive && !hopeful && level == 0 && !mayBecome(nowOffset, pending)) continue;
-            // Once the character in progress is committed, the rest of the step no longer depends
-            // on it: the step from there is one of its own, shared by every character before. So
-            // is the step from the first character in progress, shared by the many ways to start
-            // it (from each mode, after each kind of commit).
-            // (Not for the exhaustive search: nothing there stops a search from a hopeless start
-            // before it has tried every press to the limit.)
-            const bool portal = !exhaustive && nowOffset == 0 && level == 0 &&
-                                (startOffset < 0 || (startEmpty && pending.length > 0));
-            // A point to try further that is beyond a press from the slack could only go on by a
-            // pause (T), which acts only while the English timer runs: it leads nowhere.
-            if (level == 0 && !portal && nowCost + kPress > limit && !pending.timer) continue;
-            Mark& mark = markOf(t.next, nowOffset);
-            if (mark.search == searchNumber) {
-                if (nodes[mark.node].cost <= nowCost) continue;
-                nodes[mark.node].superseded = true;
+    // one more wait for the next step. Compiled twice: once for the many pruned searches from a
+    // character in progress, whose points all stand at offset 0 and leave to no other step, so
+    // that the tests they never need fall away.
+    const auto explore = [&](auto fromCharacterInProgress) {
+        constexpr bool inProgress = decltype(fromCharacterInProgress)::value;
+        const bool exhaustiveHere = !inProgress && exhaustive;
+        while (!queue.empty()) {
+            const auto [cost, i] = queue.pop();
+            if (nodes[i].superseded) continue;
+            if (cost > limit || cost > floor + kGiveUp) break;
+            const SituationId at = nodes[i].at;
+            const int offset = inProgress ? 0 : nodes[i].offset;
+            const Learnt& known = learntAt(at);  // may add situations: look them up after it
+            const Transitions& outs = known.transitions;
+            const PendingInfo own = pendingInfo[at];
+            const std::uint32_t oldPending = own.text;
+            const bool showing = offset < 0;
+            const PressMasks& useful = known.masks;
+            std::uint32_t todo = useful.acting;
+            // Committing the character in progress, where it is not the one wanted, leaves the text.
+            if (offset == 0 && own.text != wantedText) todo &= ~std::uint32_t{useful.committing};
+            // Where the character in progress may become the one wanted, one it can no longer become
+            // is hopeless; every other it may still become.
+            const bool hopeful = !exhaustiveHere && offset == 0 &&
+                                 (wanted.size() == 1 ? own.length == 1 : own.length == 2 && own.initial >= 0 && own.initial == wantedInitial);
+            if (hopeful) todo &= ~std::uint32_t{useful.straying};
+            // Where the character before is still in progress, a press either keeps it as it shows
+            // or commits it (or commits it and the one wanted at once).
+            if (!exhaustiveHere && showing) todo &= useful.holding;
+            if (rules != Rules::Pruned) todo &= ~(std::uint32_t{1} << kCancel);
+            // Beyond the slack a press is too dear from here, a pause (T) may not be.
+            if (cost + kPress > limit) todo &= std::uint32_t{1} << kPauseToken;
+            for (; todo != 0; todo &= todo - 1) {
+                const auto a = static_cast<std::size_t>(std::countr_zero(todo));
+                const Transition& t = outs[a];
+                const Cost nowCost = cost + (a == kPauseToken ? kPause : kPress);
+                if (nowCost > limit) continue;
+                const int nowOffset = extend(offset, t.committed);
+                if (nowOffset == kLeaves) continue;
+                const PendingInfo& pending = pendingInfo[t.next];
+                // A character once shown stays: the press either keeps it in progress or commits it.
+                if (!exhaustiveHere && showing && nowOffset == offset && pending.text != oldPending) continue;
+                const int level = shown(nowOffset, pending, t.next);
+                if (level < 0) continue;
+                if (!exhaustiveHere && !hopeful && level == 0 && !mayBecome(nowOffset, pending)) continue;
+                // Once the character in progress is committed, the rest of the step no longer depends
+                // on it: the step from there is one of its own, shared by every character before. So
+                // is the step from the first character in progress, shared by the many ways to start
+                // it (from each mode, after each kind of commit).
+                // (Not for the exhaustive search: nothing there stops a search from a hopeless start
+                // before it has tried every press to the limit.)
+                const bool portal = !inProgress && !exhaustiveHere && nowOffset == 0 && level == 0 &&
+                                    (startOffset < 0 || (startEmpty && pending.length > 0));
+                // A point to try further that is beyond a press from the slack could only go on by a
+                // pause (T), which acts only while the English timer runs: it leads nowhere.
+                if (level == 0 && !portal && nowCost + kPress > limit && !pending.timer) continue;
+                Mark& mark = markOf(t.next, nowOffset);
+                if (mark.search == searchNumber) {
+                    if (nodes[mark.node].cost <= nowCost) continue;
+                    nodes[mark.node].superseded = true;
+                }
+                mark = Mark{searchNumber, static_cast<std::int32_t>(nodes.size())};
+                nodes.push_back(StepNode{t.next, static_cast<std::int8_t>(nowOffset), static_cast<std::int8_t>(level), false,
+                                         static_cast<std::uint8_t>(a), portal, i, nowCost});
+                if (portal) continue;
+                if (level == 0) queue.push(nowCost, mark.node);
+                else if (nowCost < bestNext) bestNext = nowCost, limit = bestNext + kSlack;
             }
-            mark = Mark{searchNumber, static_cast<std::int32_t>(nodes.size())};
-            nodes.push_back(StepNode{t.next, static_cast<std::int8_t>(nowOffset), static_cast<std::int8_t>(level), false,
-                                     static_cast<std::uint8_t>(a), portal, i, nowCost});
-            if (portal) continue;
-            if (level == 0) queue.push(nowCost, mark.node);
-            else if (nowCost < bestNext) bestNext = nowCost, limit = bestNext + kSlack;
         }
-    }
+    };
+    if (startOffset == 0 && !exhaustive) explore(std::true_type{});
+    else explore(std::false_type{});
 
     const auto pathTo = [&](std::int32_t i) {
         std::string presses;
