@@ -18,20 +18,19 @@
 
 namespace kp {
 
-// A byte buffer that changes at its tail: most keys write a byte or two at the end. Its own
-// size beside a vector's storage, which is kept two bytes longer than the text at least: a
-// write of a character or less is then two stores and no check of the room. A vector's resize
-// and push_back are loops and library calls (a memcpy, which costs more still in
-// WebAssembly), and a byte written through a vector reloads its size on every step.
 // Characters in an EUC-KR byte string: an ASCII byte or a two-byte code each.
 std::size_t countChars(std::string_view eucKr);
 
+// A byte buffer that changes at its tail: most keys write a byte or two at the end. Its own
+// size beside a vector's storage, which the slow path leaves at least two bytes longer than
+// the text: a write of a character or less is then one check of the room and two stores. A
+// vector's resize and push_back are loops and library calls (a memcpy, which costs more still
+// in WebAssembly), and a byte written through a vector reloads its size on every step.
 class TailBuffer {
 public:
     std::string_view view() const { return {bytes_.data(), size_}; }
     const char* data() const { return bytes_.data(); }
     std::size_t size() const { return size_; }
-    void clear() { size_ = 0; }
     // The buffer becomes its first `at` bytes (at most size()) followed by `tail`, which may
     // lie in the buffer itself.
     void overwriteFrom(std::size_t at, std::string_view tail) {
@@ -65,7 +64,8 @@ public:
     // Empties both strings and the history (histtop 1, slot 0 the empty text).
     void clear();
     // pending := bytes (at most one character is ever pending). Called for nearly every key
-    // with one character: compared first, and the text is left alone when it is the same.
+    // with one character: compared first (one character is two bytes at most), and the text is
+    // left alone when it is the same.
     void setPending(std::string_view bytes) {
         const std::string_view current = pending();
         if (bytes.size() == current.size() && bytes.size() <= 2 &&

@@ -2,6 +2,7 @@
 // do to the input state, before the work of the current mode.
 
 #include <limits>
+#include <string>
 
 #include "engine/engine.h"
 
@@ -65,8 +66,10 @@ void Engine::init() {
 
 void Engine::restore(const State& state, std::string_view pending) {
     static_cast<State&>(*this) = state;
+    // Copied first: `pending` may lie in this engine's own text, which clear() overwrites.
+    const std::string bytes(pending);
     text_.clear();
-    text_.setPending(pending);
+    text_.setPending(bytes);
     finishEvent();
 }
 

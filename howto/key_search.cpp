@@ -83,7 +83,7 @@ struct Situation {
     friend bool operator==(const Situation&, const Situation&) = default;
 };
 
-// For the hash; equality is the defaulted one.
+// For the fixed order of situations (see before()); equality is the defaulted one.
 auto fields(const Situation& s) {
     const State& t = s.state;
     return std::array<std::int32_t, 17>{t.key, static_cast<std::int32_t>(t.mode), t.starcount, t.tap, t.cho, t.jung,
@@ -100,7 +100,7 @@ constexpr std::uint64_t mixed(std::uint64_t key) {
     return key ^ (key >> 31);
 }
 
-// The fields packed sixteen bits each into five words (the Johab indices and every count fit; a
+// The fields packed sixteen bits each into four words (the Johab indices and every count fit; a
 // value that does not is only hashed less well), then mixed.
 struct SituationHash {
     static std::uint64_t word(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
@@ -426,7 +426,7 @@ struct KeySearch::Impl {
     std::vector<Situation> situations;
     std::vector<PendingInfo> pendingInfo;
     // What each press does in a situation and its masks, in one piece: a search reads them
-    // together. Empty until first asked for, see learnt().
+    // together. Empty until first asked for, see learntAt().
     struct Learnt {
         PressMasks masks;
         bool known = false;
@@ -668,8 +668,9 @@ struct KeySearch::Impl {
     // next character, unless that one depends on this next character.
     // So is the one for the end of the text, unless a press there commits the character and
     // leaves another in progress.
-    // What it hands out stays valid while no other step is worked out: outsOf() and the others
-    // read the shared lists, which may move as they grow.
+    // It hands out indices into the shared lists, valid until forgetSteps(); the spans of outsOf()
+    // and nextOf() point into those lists and are valid only until the next step is worked out,
+    // since the lists move as they grow.
     KeptStep wayStepFor(SituationId at, int offset, CharCode character, CharCode next, Rules rules) {
         const KeptStep any = wayStep(at, offset, character, kAnyNext, rules);
         if (next == kAnyNext) return any;
@@ -678,8 +679,11 @@ struct KeySearch::Impl {
         return wayStep(at, offset, character, next, rules);
     }
     KeptStep wayStep(SituationId at, int offset, CharCode character, CharCode next, Rules rules) {
-        const std::uint64_t key = static_cast<std::uint64_t>(at) << 35 | static_cast<std::uint64_t>(offset + 1) << 33 |
-                                  static_cast<std::uint64_t>(rules) << 31 | static_cast<std::uint64_t>(character) << 16 | next;
+        // next in bits 0-15, the character in 16-31, the rules in 32-33, the offset in 34, the
+        // situation from 36 on: no two fields share a bit (a step learnt with the cancel key must
+        // never serve a search without it).
+        const std::uint64_t key = static_cast<std::uint64_t>(at) << 36 | static_cast<std::uint64_t>(offset + 1) << 34 |
+                                  static_cast<std::uint64_t>(rules) << 32 | static_cast<std::uint64_t>(character) << 16 | next;
         if (const std::uint32_t found = wayStepIds.find(key); found != NumberMap::kNone) return keptSteps[found];
         WayStep& step = workingAt(depth + 1);  // the depth the search will run at
         work(at, offset, character, next, rules, step);
@@ -990,12 +994,12 @@ const Region& KeySearch::Impl::regionOf(SituationId start, Rules rules) {
                 continue;
             }
             const std::uint64_t exitKey = static_cast<std::uint64_t>(t.next) << 32 | t.committed;
-            const std::uint32_t known = leavingAt.find(exitKey);
-            if (known == NumberMap::kNone) {
+            const std::uint32_t leavingId = leavingAt.find(exitKey);
+            if (leavingId == NumberMap::kNone) {
                 leavingAt.insert(exitKey, static_cast<std::uint32_t>(leaving.size()));
                 leaving.push_back(Leaving{exitKey, nowCost, i, static_cast<std::uint8_t>(a)});
-            } else if (nowCost < leaving[known].cost) {
-                leaving[known] = Leaving{exitKey, nowCost, i, static_cast<std::uint8_t>(a)};
+            } else if (nowCost < leaving[leavingId].cost) {
+                leaving[leavingId] = Leaving{exitKey, nowCost, i, static_cast<std::uint8_t>(a)};
             }
         }
     }

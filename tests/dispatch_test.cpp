@@ -133,6 +133,19 @@ TEST(History, PendingTakenFromTheTextItselfSurvivesTheTextGrowing) {
     }
 }
 
+// Restoring a state with the character in progress taken from the engine's own display, as a
+// search that tries keys does: emptying the text must not overwrite it first.
+TEST(History, RestoreWithThePendingOfTheEnginesOwnText) {
+    for (const char* keys : {"1 3", "1", "M 2 2"}) {
+        Phone phone;
+        phone.type(keys);
+        const std::string before = phone.pending();
+        phone.engine.restore(phone.state(), phone.engine.text().pending());
+        EXPECT_EQ(phone.pending(), before) << keys;
+        EXPECT_EQ(phone.committed(), "") << keys;
+    }
+}
+
 // The buffer behind the display text and the headless display: writes of every length at every
 // place, tails taken from the buffer itself among them, against a string doing the same.
 TEST(TailBuffer, WritesLikeAStringAtEveryLengthAndFromItself) {

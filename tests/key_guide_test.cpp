@@ -13,6 +13,7 @@
 #include "codes/euckr.h"
 #include "howto/key_guide.h"
 #include "howto/key_search.h"
+#include "howto/text_input.h"
 #include "tests/phone.h"
 
 namespace kp::test {
@@ -188,6 +189,40 @@ TEST(KeyGuide, WrongKeysAndUntypeableTargets) {
     EXPECT_FALSE(bang.typeable());
     EXPECT_EQ(bang.remainingPresses(startPosition()), -1);
     EXPECT_FALSE(bang.nextKey(startPosition()));
+}
+
+// One search serves the explanations (the cancel key allowed) and the guide (no cancel key): what
+// it learns for one must never be handed to the other. From starts a key or two into a wrong
+// character, a search that first looked with the cancel key gives, without it, the same scripts as
+// a search that never did, and none with the cancel key.
+TEST(KeySearch, StepsLearntWithTheCancelKeyNeverServeASearchWithout) {
+    KeySearch mixed, withoutOnly;
+    const std::string_view keys = "1234567890*#";
+    int compared = 0;
+    for (const char* target : {"닭", "읽다", "값 2"}) {
+        std::vector<std::string> chars;
+        const std::string euc = *typeableText(target);
+        for (std::size_t i = 0; i < euc.size(); i += chars.back().size())
+            chars.push_back(euc.substr(i, static_cast<unsigned char>(euc[i]) >= 0x80 ? 2 : 1));
+        for (const char a : keys)
+            for (const char b : keys) {
+                Phone phone;
+                phone.type(std::string{a, ' ', b});
+                if (!phone.engine.text().committed().empty()) continue;
+                const std::string pending(phone.engine.text().pending());
+                const SearchStart with{phone.state(), pending, phone.host.timerRunning, 0, false, false};
+                SearchStart without = with;
+                without.withoutCancel = true;
+                mixed.keysFrom(chars, with);
+                const KeySearchResult got = mixed.keysFrom(chars, without), clean = withoutOnly.keysFrom(chars, without);
+                const std::string where = std::string(target) + " after " + a + ' ' + b;
+                ASSERT_EQ(got.error.has_value(), clean.error.has_value()) << where;
+                EXPECT_EQ(writeScript(got.presses), writeScript(clean.presses)) << where;
+                EXPECT_EQ(writeScript(got.presses).find('C'), std::string::npos) << where;
+                ++compared;
+            }
+    }
+    EXPECT_GT(compared, 100);
 }
 
 // The help notebook's words, explained: every press in words from what the engine did, and the
