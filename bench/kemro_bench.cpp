@@ -381,7 +381,32 @@ double threadCpuNow() {
 struct LoopTurns {
     std::vector<double> native, wasm, wasmOther;
     double nativeText = 0;
+    bool oneCpu = false;  // both sides pinned to one CPU
     ChildResult child;
+};
+
+// This thread on one CPU, its own, for as long as it lives; then the CPUs it had before, also
+// when the measurement throws.
+class PinnedToThisCpu {
+public:
+    PinnedToThisCpu() {
+        const int cpu = sched_getcpu();
+        if (cpu < 0 || sched_getaffinity(0, sizeof all_, &all_) != 0) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~PinnedToThisCpu() {
+        if (pinned_) sched_setaffinity(0, sizeof all_, &all_);
+    }
+    PinnedToThisCpu(const PinnedToThisCpu&) = delete;
+    PinnedToThisCpu& operator=(const PinnedToThisCpu&) = delete;
+    bool pinned() const { return pinned_; }
+
+private:
+    cpu_set_t all_{};
+    bool pinned_ = false;
 };
 LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Press>& mix, long long keys, int runs) {
     LoopTurns turns;
@@ -390,13 +415,8 @@ LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Pres
         turns.nativeText = static_cast<double>(kp::bench::replayKeys(mix, keys));
         return (threadCpuNow() - start) * 1e9 / static_cast<double>(keys);
     };
-    cpu_set_t all, one;
-    const bool pinned = sched_getaffinity(0, sizeof all, &all) == 0 && sched_getcpu() >= 0;
-    if (pinned) {
-        CPU_ZERO(&one);
-        CPU_SET(sched_getcpu(), &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
+    const PinnedToThisCpu pin;
+    turns.oneCpu = pin.pinned();
     const Spawned child = spawnChild(args, nullptr, true);
     // A child that ends early makes the next "run" fail with EPIPE, reported below, instead of
     // a SIGPIPE that would end this process without a word.
@@ -435,7 +455,6 @@ LoopTurns loopTurns(const std::vector<std::string>& args, const std::vector<Pres
     waitpid(child.pid, &status, 0);
     turns.child.status = ok && WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     readValues(turns.child);
-    if (pinned) sched_setaffinity(0, sizeof all, &all);
     return turns;
 }
 
@@ -502,10 +521,14 @@ void webGoals(const std::vector<Press>& mix, bool wasmOnly) {
     double other = 0;
     for (const double o : turns.wasmOther) other += o / kRuns;
     std::printf("  the replay loop of goal 1 (bench/replay_loop.cpp), %lld keys of its mix on a fresh engine, per key "
-                "the CPU time of the thread running it, %d runs each, native and WebAssembly taking turns on one CPU: "
+                "the CPU time of the thread running it, %d runs each, native and WebAssembly taking turns%s: "
                 "WebAssembly under node median %.1f ns (fastest %.1f, slowest %.1f), native median %.1f ns (fastest "
                 "%.1f, slowest %.1f); fastest against fastest %.2f; node's other threads meanwhile %.2f ns per key\n",
-                kLongReplay, kRuns, wasm, *wasmMin, *wasmMax, nat, *natMin, *natMax, *wasmMin / *natMin, other);
+                kLongReplay, kRuns, turns.oneCpu ? " on one CPU" : " (not pinned: the CPU affinity could not be set)",
+                wasm, *wasmMin, *wasmMax, nat, *natMin, *natMax, *wasmMin / *natMin, other);
+    if (engine.value("wasm_loop_thread_clock") == 0)
+        std::printf("  (no /proc/thread-self/schedstat here: the WebAssembly side counted node's whole process, "
+                    "its compiler and collector threads too)\n");
     // Run by run, to show the CPU's slow spells falling on both sides.
     const std::pair<const char*, const std::vector<double>*> sides[] = {
         {"native", &turns.native}, {"WebAssembly", &turns.wasm}, {"node's other threads", &turns.wasmOther}};

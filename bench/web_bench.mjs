@@ -11,13 +11,13 @@
 //   compiled to WebAssembly as the page's engine is (kemro-replay-wasm.js, make bench builds it),
 //   KEYS presses of MIX-SCRIPT round and round on a fresh engine per run, under node: CPU time of
 //   the main thread, which runs the loop (as kemro-bench times its own thread running the native
-//   build), median of runs after warm-up runs (see warmUp); wasm_loop_other_ns_per_key what node's
+//   build), median of runs after warm-up runs (see warmUps); wasm_loop_other_ns_per_key what node's
 //   other threads used meanwhile, per key of all measured runs; wasm_loop_text_bytes the text the
 //   loop ends with;
 // - wasm_calls_ns_per_key: the same presses made one call each from JavaScript into the page's
 //   own module (kemro-web.js), as the page makes them: what a press costs the page, for information.
 // Without chromium the browser figures are left out (skipped=chromium).
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { createRequire } from "node:module";
 import { pathToFileURL } from "node:url";
@@ -48,10 +48,15 @@ function passScript(K, script, read) {
 // collector, the platform's workers; none of that is the engine's cost per key.) The kernel
 // brings the figure of a running thread up to date at its clock tick (every 4 ms here) and when
 // the process asks for its own CPU time, so that is asked for first: then it is exact to the µs.
-const threadNs = () => {
-  process.cpuUsage();
-  return Number(readFileSync("/proc/thread-self/schedstat", "utf8").split(" ")[0]);
-};
+// Without schedstat (a kernel built without it), the process's CPU time, said in the output.
+const schedstat = "/proc/thread-self/schedstat";
+const haveSchedstat = existsSync(schedstat);
+const threadNs = haveSchedstat
+  ? () => {
+      process.cpuUsage();
+      return Number(readFileSync(schedstat, "utf8").split(" ")[0]);
+    }
+  : () => cpuNs();
 
 // The C++ loop. Paced (engine-paced), each run waits for a line "run" on standard input and
 // answers "ns N other O" (per key: this thread, node's other threads), so that kemro-bench can
@@ -91,6 +96,7 @@ if (part !== "page") {
   out.wasm_loop_ns_per_key_min = Math.min(...perKey).toFixed(2);
   out.wasm_loop_other_ns_per_key = (otherNs / keys / perKey.length).toFixed(2);
   out.wasm_loop_runs = perKey.length;
+  out.wasm_loop_thread_clock = haveSchedstat ? 1 : 0;
 }
 
 // One call per press from JavaScript, a fresh page module per run.

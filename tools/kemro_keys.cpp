@@ -263,7 +263,10 @@ int printExplained(const std::string& text) {
     std::size_t keyWidth = 0;
     for (const kp::ExplainedChar& row : rows) {
         std::string k;
-        for (const kp::ExplainedKey& key : row.keys) k += (k.empty() ? "" : " ") + std::string(1, key.key.token);
+        for (const kp::ExplainedKey& key : row.keys) {
+            if (!k.empty()) k += ' ';
+            k += key.key.token;
+        }
         keyWidth = std::max(keyWidth, columns(k));
         keys.push_back(std::move(k));
     }
