@@ -9,7 +9,8 @@
 //      chromium, the engine's cost per key in WebAssembly against native (bench/web_bench.mjs)
 //
 // Options: --fresh-pages (see run()); --only=2 runs goal 2 alone (the Korean text's benchmarks),
-// --only=6c the comparison of WebAssembly and native alone; --print-mix prints the replayed key
+// --only=6c the comparison of WebAssembly and native alone, --only=7 the goals of kemro-keys --how
+// alone; --print-mix prints the replayed key
 // pattern, for profiling with kemro-replay-memory. Google Benchmark's own flags pass through (e.g.
 // --benchmark_repetitions=15); by default every benchmark is repeated 9 times, the repetitions
 // interleaved at random, and the medians of the CPU time are compared.
@@ -32,6 +33,7 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -564,13 +566,13 @@ std::size_t utf8Characters(std::string_view text) {
         std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80 && c != '\n'; }));
 }
 
-// kemro-keys --how on a file, three times: the median CPU seconds and peak memory.
+// kemro-keys --how on a file, three times (or `runs`): the median CPU seconds and peak memory.
 struct HowRun {
     double cpuSeconds = 0, peakBytes = 0;
 };
-HowRun howRun(const char* path) {
+HowRun howRun(const char* path, int runs = 3) {
     std::vector<double> cpu, peak;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < runs; ++run) {
         const ChildResult r = runChild({KEMRO_KEYS, "--how", "-"}, path);
         if (r.status != 0) throw std::runtime_error(std::string("kemro-keys --how failed on ") + path);
         cpu.push_back(r.cpuSeconds);
@@ -601,6 +603,31 @@ void howGoals() {
            proseChars / p.cpuSeconds >= 1e6);
     report("7b --how memory, prose", format("peak %.1f MiB (limit 100)", p.peakBytes / kMiB), p.peakBytes <= 100 * kMiB);
     report("7c --how memory, 1M-char line", format("peak %.1f MiB (limit 100)", l.peakBytes / kMiB), l.peakBytes <= 100 * kMiB);
+
+    // One line of random text, where the cheapest ways stay apart longer than in prose: 80 % KS X
+    // 1001 syllables, 10 % Latin letters, 10 % digits and spaces. One process: it takes a while.
+    char path[] = "/tmp/kemro-bench-line-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) throw std::runtime_error("cannot make a temporary file");
+    std::mt19937 random(3);
+    const auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
+    constexpr std::size_t kRandomChars = 5'000'000;
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", others = "0123456789 ";
+    std::string euc;
+    for (std::size_t i = 0; i < kRandomChars; ++i) {
+        const unsigned r = below(10);
+        if (r < 8) euc += {static_cast<char>(0xB0 + below(25)), static_cast<char>(0xA1 + below(94))};
+        else euc += r == 8 ? letters[below(static_cast<unsigned>(letters.size()))] : others[below(static_cast<unsigned>(others.size()))];
+    }
+    const std::string text = kp::eucKrToUtf8(euc) + "\n";
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    const HowRun r = written ? howRun(path, 1) : HowRun{};
+    unlink(path);
+    if (!written) throw std::runtime_error("cannot write the random line");
+    std::printf("  one line of %zu random characters: %.3f s, %.0f characters per CPU second, peak %.1f MiB\n", kRandomChars,
+                r.cpuSeconds, kRandomChars / r.cpuSeconds, r.peakBytes / kMiB);
+    report("7d --how memory, 5M random chars", format("peak %.1f MiB (limit 100)", r.peakBytes / kMiB), r.peakBytes <= 100 * kMiB);
 }
 
 // kemro-keys replaying a million presses of the mix from standard input (parse, engine and
@@ -754,7 +781,8 @@ int run(int argc, char** argv) {
         freshPages |= std::strcmp(argv[i], "--fresh-pages") == 0;
         if (std::strncmp(argv[i], "--only=", 7) == 0) only = argv[i] + 7;
     }
-    if (!only.empty() && only != "2" && only != "6c") throw std::runtime_error("--only takes 2 or 6c, not " + only);
+    if (!only.empty() && only != "2" && only != "6c" && only != "7")
+        throw std::runtime_error("--only takes 2, 6c or 7, not " + only);
     if (!freshPages) {
         mallopt(M_MMAP_THRESHOLD, 32 << 20);
         mallopt(M_TRIM_THRESHOLD, 256 << 20);
@@ -766,6 +794,10 @@ int run(int argc, char** argv) {
     }
     if (only == "6c") {
         webGoals(mix, true);
+        return summary(true);
+    }
+    if (only == "7") {
+        howGoals();
         return summary(true);
     }
     const std::vector<Press> textScript = kp::bench::kemroScript(kp::bench::koreanText());

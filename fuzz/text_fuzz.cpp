@@ -1,6 +1,7 @@
 // The libFuzzer target of the text path of kemro-keys --how: any byte string, fed in pieces of
 // any size, is read line by line; every line must come out as characters the phone types, the
 // report must name places in printable text only, and the script found for a line must type it.
+// Read again with long lines in small pieces, it must give the same characters and the same report.
 
 #include <cstdint>
 #include <cstdlib>
@@ -38,11 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kp::TextProblems problems;
     kp::LineReader reader;
     std::size_t lines = 0;
+    std::string whole;  // every line's characters, each line closed by a line end
     const auto line = [&](std::string_view text, std::size_t number) {
         check(number == ++lines);
         check(text.find('\n') == std::string_view::npos);
         std::string euc;
         kp::readTextLine(text, number, euc, problems);
+        whole += euc + '\n';
         check(euc.size() <= text.size() * 2);
         for (std::size_t i = 0; i < euc.size();) {
             const std::size_t len = static_cast<unsigned char>(euc[i]) >= 0x80 ? 2 : 1;
@@ -60,6 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     for (std::size_t i = 0; i < input.size(); i += piece) reader.feed(input.substr(i, piece), line);
     reader.finish(line);
+
+    kp::TextProblems pieceProblems;
+    kp::LineReader pieceReader;
+    std::string pieces;
+    const auto takePiece = [&](const kp::LinePiece& p) {
+        kp::readTextLine(p.text, p.line, pieces, pieceProblems, p.column);
+        if (p.lineEnds) pieces += '\n';
+    };
+    const std::size_t pieceBytes = size > 1 ? 1 + data[1] % 16 : 1;
+    for (std::size_t i = 0; i < input.size(); i += piece) pieceReader.feedPieces(input.substr(i, piece), takePiece, pieceBytes);
+    pieceReader.finishPieces(takePiece);
+    check(pieces == whole && pieceProblems.report() == problems.report() && pieceProblems.leftOut() == problems.leftOut());
     for (const std::string& message : problems.report()) check(printable(message));
     check(printable(problems.leftOut()));
     check(printable(kp::quoted(input.substr(0, 16))));

@@ -9,8 +9,10 @@
 // more than the cheapest) and on the character, so it is worked out once and remembered: prose
 // repeats its characters, and the same few ways to start from come back again and again. A line
 // keeps, for each character, only its step's ways in a few bytes (where each came from and its
-// presses), and reads the script back from them at its end; what is remembered is forgotten
-// when it grows too large, also in the middle of a line, so memory stays bounded.
+// presses), and reads the script back from them; whenever all the ways it keeps go back to one,
+// the script up to there is fixed and handed on, and those bytes let go (see Walk). What is
+// remembered is forgotten when it grows too large, also in the middle of a line, so memory stays
+// bounded whatever the length of a line.
 
 #include "howto/key_search.h"
 
@@ -511,6 +513,20 @@ struct KeySearch::Impl {
     }
 
     KeySearchResult search(const std::vector<CharCode>& text, const SearchStart& start);
+    // Where a search starts, as the search sees it.
+    static Situation situationOf(const SearchStart& start) {
+        Situation first{start.state, {}, 0, start.timer};
+        if (start.pending.size() > first.pending.size()) throw std::invalid_argument("key search: no such start");
+        std::copy(start.pending.begin(), start.pending.end(), first.pending.begin());
+        first.pendingLength = static_cast<std::uint8_t>(start.pending.size());
+        forgetWhatIsNeverRead(first);
+        return first;
+    }
+    struct Walk;
+    bool streaming = false;  // a KeyStream's text is under way: its walk holds a set of `sets`
+    void refuseWhileStreaming() const {
+        if (streaming) throw std::logic_error("key search: another search while a text is fed");
+    }
 
     // The steps worked out so far, by the set of ways they start from and the character.
     std::deque<WaySet> sets;  // a deque: a set stays where it is as others are added
@@ -518,7 +534,7 @@ struct KeySearch::Impl {
     std::vector<std::uint8_t> stepPieces;  // the steps, see stepAt()
     NumberMap stepIds;
     std::size_t stepBytes = 0;
-    std::vector<std::uint8_t> trail;  // see search()
+    std::vector<std::uint8_t> spareTrail;  // a walk's trail, kept for the next (see Walk)
     struct Mark {
         std::uint32_t search = 0;
         std::int32_t node = 0;
@@ -1087,14 +1103,172 @@ const Step& KeySearch::Impl::join(const WaySet& from, CharCode character, CharCo
     return step;
 }
 
+// One search under way, fed the text a character at a time: the steps taken so far, and the
+// script as far as it is fixed.
+//
+// The trail holds, for each character, the ways of its step (where each came from, its presses)
+// one after the other, each step closed by its length: the remembered steps may be forgotten
+// while a long line is searched. The script is read back from the end, through the way each step
+// started from. Once the trail grows past `heldBytes`, the ways of the last step are followed
+// back all at once until they meet in one way: every script the rest of the text can give goes
+// through it, so the presses up to it are fixed. They are handed on, and their bytes of the trail
+// let go; where the ways do not meet, the trail is kept, and tried again when it has doubled.
+struct KeySearch::Impl::Walk {
+    Walk(Impl& impl, SituationId first, int firstOffset, Rules rules, bool prunedAfterFirst, std::size_t heldBytes,
+         std::size_t committed)
+        : impl(impl), prunedAfterFirst(prunedAfterFirst), heldBytes(heldBytes), nextFlush(heldBytes),
+          at(first), k(committed), windowStart(committed) {
+        trail.swap(impl.spareTrail);
+        trail.clear();
+        set = impl.setOf({Way{first, static_cast<std::int8_t>(firstOffset), {}}}, rules);
+    }
+    ~Walk() {
+        if (trail.capacity() <= (std::size_t{1} << 20)) impl.spareTrail.swap(trail);
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+    // The next character of the text, before its step (the check reads it).
+    void see(CharCode c) { window.push_back(c); }
+    // The step that shows `character`, `next` the one after it (or kEnd); false when no way
+    // shows it. Appends to `fixed` the presses fixed by now.
+    bool step(CharCode character, CharCode next, std::vector<Press>& fixed);
+    // The text's end: appends the rest of the script.
+    void end(std::vector<Press>& fixed);
+
+private:
+    std::size_t stepLength(std::size_t end) const { return trail[end - 2] | static_cast<std::size_t>(trail[end - 1]) << 8; }
+    std::size_t fromOf(std::size_t way) const { return trail[way] | static_cast<std::size_t>(trail[way + 1]) << 8; }
+    void flush(std::vector<Press>& fixed);
+    void fix(std::size_t end, std::size_t way, std::vector<Press>& fixed);
+    void check();
+
+    Impl& impl;
+    bool prunedAfterFirst;  // for guidance: the ways after the first step pruned, see SearchStart
+    std::size_t heldBytes, nextFlush;
+    std::uint32_t set = 0;
+    std::vector<std::uint8_t> trail;
+    std::string actions;                          // the presses being fixed, as indices into kTokens
+    std::vector<std::uint16_t> ways, earlier;     // flush()'s ways of a step
+    // The script must type the text from the start, press by press as the engine was seen to act
+    // (the tests replay scripts on the engine itself): where the fixed presses have led, the
+    // character whose bytes are to be committed next and how many of them are, whether all
+    // committed so far was the text's.
+    SituationId at;
+    std::size_t k;
+    std::size_t inChar = 0;
+    bool same = true;
+    std::vector<CharCode> window;  // the text from windowStart on: the characters the check may still read
+    std::size_t windowStart;
+};
+
+bool KeySearch::Impl::Walk::step(CharCode character, CharCode next, std::vector<Press>& fixed) {
+    if (impl.stepBytes > kStepMemoryLimit) {
+        const WaySet keep = impl.sets[set];
+        impl.forgetSteps();
+        set = impl.setOf(keep.ways, keep.rules);
+    }
+    std::uint32_t id = impl.stepFor(set, character, kAnyNext);
+    if (next == kEnd ? impl.stepAt(id).nextCount != 0 : matters(impl.stepAt(id), next)) id = impl.stepFor(set, character, next);
+    const StepView view = impl.stepAt(id);
+    if (view.waysBytes == 0) return false;
+    const std::size_t length = view.waysBytes + 2u;  // with the two bytes of the length itself
+    trail.insert(trail.end(), view.ways, view.ways + view.waysBytes);
+    trail.push_back(static_cast<std::uint8_t>(length & 0xFF));
+    trail.push_back(static_cast<std::uint8_t>(length >> 8));
+    set = view.outSet;
+    if (prunedAfterFirst) {
+        set = impl.setOf(impl.sets[set].ways, Rules::PrunedWithoutCancel);
+        prunedAfterFirst = false;
+    }
+    if (trail.size() > nextFlush) flush(fixed);
+    return true;
+}
+
+void KeySearch::Impl::Walk::flush(std::vector<Press>& fixed) {
+    // Back from every way of the last step (`all`), each step's ways mapped to those they came
+    // from, until one is left.
+    std::size_t end = trail.size();
+    bool all = true;
+    ways.clear();
+    while (end > 0 && (all || ways.size() > 1)) {
+        const std::size_t begin = end - stepLength(end);
+        earlier.clear();
+        std::size_t next = 0;  // in `ways`
+        for (std::size_t way = begin, index = 0; way + 2 < end && (all || next < ways.size()); way += 3 + trail[way + 2], ++index) {
+            if (!all) {
+                if (ways[next] != index) continue;
+                ++next;
+            }
+            earlier.push_back(static_cast<std::uint16_t>(fromOf(way)));
+        }
+        std::sort(earlier.begin(), earlier.end());
+        earlier.erase(std::unique(earlier.begin(), earlier.end()), earlier.end());
+        ways.swap(earlier);
+        all = false;
+        end = begin;
+    }
+    if (end > 0 && ways.size() == 1) {
+        fix(end, ways[0], fixed);
+        trail.erase(trail.begin(), trail.begin() + static_cast<std::ptrdiff_t>(end));
+        const std::size_t read = k - windowStart;
+        if (read > window.size() / 2) {
+            window.erase(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(read));
+            windowStart = k;
+        }
+    }
+    nextFlush = std::max(heldBytes, 2 * trail.size());
+}
+
+void KeySearch::Impl::Walk::fix(std::size_t end, std::size_t way, std::vector<Press>& fixed) {
+    actions.clear();  // backwards: the last press first
+    while (end > 0) {
+        const std::size_t begin = end - stepLength(end);
+        std::size_t at = begin;
+        for (std::size_t skip = 0; skip < way; ++skip) at += 3 + trail[at + 2];
+        const std::size_t count = trail[at + 2], written = actions.size();
+        actions.resize(written + count);
+        std::reverse_copy(trail.begin() + static_cast<std::ptrdiff_t>(at + 3), trail.begin() + static_cast<std::ptrdiff_t>(at + 3 + count),
+                          actions.begin() + static_cast<std::ptrdiff_t>(written));
+        way = fromOf(at);
+        end = begin;
+    }
+    std::reverse(actions.begin(), actions.end());
+    const std::size_t written = fixed.size();
+    fixed.resize(written + actions.size());
+    for (std::size_t i = 0; i < actions.size(); ++i) fixed[written + i] = impl.presses[static_cast<std::size_t>(actions[i])];
+    check();
+}
+
+void KeySearch::Impl::Walk::check() {
+    for (const char a : actions) {
+        const Transition& t = impl.learntAt(at).transitions[static_cast<std::size_t>(a)];
+        if (t.next < 0) throw std::logic_error("key search: the script has a press that cannot act");
+        for (std::uint32_t i = 0; i < t.committed >> 24; ++i) {
+            const std::size_t w = k - windowStart;
+            const bool seen = w < window.size();
+            same = same && seen && byteOf(window[w], inChar) == static_cast<char>(t.committed >> (16 - 8 * i));
+            if (seen && ++inChar == lengthOf(window[w])) ++k, inChar = 0;
+        }
+        at = t.next;
+    }
+}
+
+void KeySearch::Impl::Walk::end(std::vector<Press>& fixed) {
+    fix(trail.size(), 0, fixed);  // from the cheapest way to the end
+    trail.clear();
+    std::string rest;  // what is left of the text, to be in progress at the end (at most two bytes)
+    for (std::size_t c = k - windowStart; c < window.size() && rest.size() <= 2; ++c)
+        for (std::size_t i = c == k - windowStart ? inChar : 0; i < lengthOf(window[c]); ++i)
+            rest += byteOf(window[c], i);
+    if (!same || rest != impl.situations[static_cast<std::size_t>(at)].pendingText())
+        throw std::logic_error("key search: the script does not type the text");
+}
+
 KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const SearchStart& start) {
     const auto n = static_cast<std::int32_t>(text.size());
-    Situation first{start.state, {}, 0, start.timer};
-    if (start.pending.size() > first.pending.size() || start.committed < 0 || start.committed > n)
-        throw std::invalid_argument("key search: no such start");
-    std::copy(start.pending.begin(), start.pending.end(), first.pending.begin());
-    first.pendingLength = static_cast<std::uint8_t>(start.pending.size());
-    forgetWhatIsNeverRead(first);
+    if (start.committed < 0 || start.committed > n) throw std::invalid_argument("key search: no such start");
+    const Situation first = situationOf(start);
     const bool startShows = start.committed < n && !start.pending.empty() && codeOf(start.pending) == text[start.committed];
     const std::int32_t k0 = start.committed + (startShows ? 1 : 0);
     const auto unreachable = [&](std::int32_t k) {
@@ -1109,21 +1283,13 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
     }
 
     const Rules rules = start.exhaustive ? Rules::Exhaustive : start.withoutCancel ? Rules::PrunedWithoutCancel : Rules::Pruned;
-    std::uint32_t set = setOf({Way{idOf(first), static_cast<std::int8_t>(startShows ? -1 : 0), {}}}, rules);
-    // For each character, the ways of its step (where each came from and its presses), written
-    // one after the other: the remembered steps may be forgotten while a long line is searched.
-    trail.clear();
+    KeySearchResult result;
+    Walk walk(*this, idOf(first), startShows ? -1 : 0, rules, start.exhaustive && start.exhaustiveFirstOnly, KeyStream::kHeldBytes,
+              static_cast<std::size_t>(start.committed));
+    if (startShows) walk.see(text[start.committed]);
     for (std::int32_t k = k0; k < n; ++k) {
-        if (stepBytes > kStepMemoryLimit) {
-            const WaySet keep = sets[set];
-            forgetSteps();
-            set = setOf(keep.ways, keep.rules);
-        }
-        std::uint32_t id = stepFor(set, text[k], kAnyNext);
-        if (k + 1 == n ? stepAt(id).nextCount != 0 : matters(stepAt(id), text[k + 1]))
-            id = stepFor(set, text[k], k + 1 == n ? kEnd : text[k + 1]);
-        const StepView step = stepAt(id);
-        if (step.waysBytes == 0) {
+        walk.see(text[k]);
+        if (!walk.step(text[k], k + 1 == n ? kEnd : text[k + 1], result.presses)) {
             // Pruned after the first character, a way may have been left for hopeless: then
             // every way all along.
             if (start.exhaustiveFirstOnly && start.exhaustive && k > k0) {
@@ -1133,58 +1299,61 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
             }
             return unreachable(k);
         }
-        const std::size_t length = step.waysBytes + 2u;  // with the two bytes of the length itself
-        trail.insert(trail.end(), step.ways, step.ways + step.waysBytes);
-        trail.push_back(static_cast<std::uint8_t>(length & 0xFF));
-        trail.push_back(static_cast<std::uint8_t>(length >> 8));
-        set = step.outSet;
-        if (k == k0 && start.exhaustive && start.exhaustiveFirstOnly) {
-            set = setOf(sets[set].ways, Rules::PrunedWithoutCancel);
-        }
     }
-
-    // Back from the cheapest way to the end, through the way each step started from.
-    std::string actions;  // backwards: the last press first
-    std::size_t way = 0;
-    for (std::size_t end = trail.size(); end > 0;) {
-        const std::size_t begin = end - (trail[end - 2] | static_cast<std::size_t>(trail[end - 1]) << 8);
-        std::size_t at = begin;
-        for (std::size_t skip = 0; skip < way; ++skip) at += 3 + trail[at + 2];
-        const std::size_t from = trail[at] | static_cast<std::size_t>(trail[at + 1]) << 8;
-        const std::size_t count = trail[at + 2], written = actions.size();
-        actions.resize(written + count);
-        std::reverse_copy(trail.begin() + static_cast<std::ptrdiff_t>(at + 3), trail.begin() + static_cast<std::ptrdiff_t>(at + 3 + count),
-                          actions.begin() + static_cast<std::ptrdiff_t>(written));
-        way = from;
-        end = begin;
-    }
-    std::reverse(actions.begin(), actions.end());
-    KeySearchResult result;
-    result.presses.resize(actions.size());
-    for (std::size_t i = 0; i < actions.size(); ++i) result.presses[i] = presses[static_cast<std::size_t>(actions[i])];
-    if (trail.capacity() > (std::size_t{1} << 20)) std::vector<std::uint8_t>().swap(trail);
-
-    // The script must type the text from the start, press by press as the engine was seen to
-    // act (the tests replay scripts on the engine itself).
-    SituationId at = idOf(first);
-    std::int32_t k = start.committed;  // the character whose bytes are to be committed next
-    std::size_t inChar = 0;            // of its bytes, those committed already
-    bool same = true;
-    for (const char a : actions) {
-        const Transition& t = learntAt(at).transitions[static_cast<std::size_t>(a)];
-        if (t.next < 0) throw std::logic_error("key search: the script has a press that cannot act");
-        for (std::uint32_t i = 0; i < t.committed >> 24; ++i) {
-            same = same && k < n && byteOf(text[k], inChar) == static_cast<char>(t.committed >> (16 - 8 * i));
-            if (k < n && ++inChar == lengthOf(text[k])) ++k, inChar = 0;
-        }
-        at = t.next;
-    }
-    std::string rest;  // what is left of the text, to be in progress at the end (at most two bytes)
-    for (std::int32_t c = k; c < n && rest.size() <= 2; ++c)
-        for (std::size_t i = c == k ? inChar : 0; i < lengthOf(text[c]); ++i) rest += byteOf(text[c], i);
-    if (!same || rest != situations[static_cast<std::size_t>(at)].pendingText())
-        throw std::logic_error("key search: the script does not type the text");
+    walk.end(result.presses);
     return result;
+}
+
+// A KeyStream's text: its walk, and the character whose step waits for the next.
+struct KeyStream::Text {
+    Text(KeySearch::Impl& impl, std::size_t heldBytes)
+        : impl(busy(impl)), walk(impl, impl.idOf(KeySearch::Impl::situationOf({impl.reset, {}, false, 0})), 0, Rules::Pruned, false, heldBytes, 0) {
+        impl.streaming = true;
+    }
+    static KeySearch::Impl& busy(KeySearch::Impl& impl) {
+        impl.refuseWhileStreaming();
+        return impl;
+    }
+    ~Text() { impl.streaming = false; }
+    KeySearch::Impl& impl;
+    KeySearch::Impl::Walk walk;
+    CharCode waiting = kEnd;  // kEnd: none yet
+    std::size_t count = 0;    // characters taken
+    std::optional<CharacterError> error;
+};
+
+KeyStream::KeyStream(KeySearch& search, std::size_t heldBytes) : search_(search), heldBytes_(heldBytes) {}
+KeyStream::~KeyStream() = default;
+
+std::optional<CharacterError> KeyStream::feed(std::string_view eucKr, std::vector<Press>& presses) {
+    if (!text_) text_ = std::make_unique<Text>(*search_.impl_, heldBytes_);
+    Text& t = *text_;
+    for (std::size_t i = 0; i < eucKr.size() && !t.error;) {
+        const std::size_t len = static_cast<unsigned char>(eucKr[i]) >= 0x80 && i + 1 < eucKr.size() ? 2 : 1;
+        const std::string_view c = eucKr.substr(i, len);
+        i += len;
+        if (!phoneCanType(c)) {
+            t.error = CharacterError{eucKrToUtf8(c), t.count + 1};
+            break;
+        }
+        const CharCode code = codeOf(c);
+        t.walk.see(code);
+        if (t.waiting != kEnd && !t.walk.step(t.waiting, code, presses))
+            t.error = CharacterError{eucKrToUtf8(textOf(t.waiting)), t.count};
+        t.waiting = code;
+        ++t.count;
+    }
+    return t.error;
+}
+
+std::optional<CharacterError> KeyStream::finish(std::vector<Press>& presses) {
+    if (!text_) text_ = std::make_unique<Text>(*search_.impl_, heldBytes_);  // an empty text
+    std::optional<CharacterError> error = text_->error;
+    if (!error && text_->waiting != kEnd && !text_->walk.step(text_->waiting, kEnd, presses))
+        error = CharacterError{eucKrToUtf8(textOf(text_->waiting)), text_->count};
+    if (!error) text_->walk.end(presses);
+    text_.reset();
+    return error;
 }
 
 KeySearch::KeySearch() : impl_(std::make_unique<Impl>()) {}
@@ -1209,18 +1378,21 @@ std::optional<CharacterError> codesOf(std::string_view eucKr, std::vector<CharCo
 KeySearchResult KeySearch::keysFor(std::string_view utf8) {
     const TypeableText text = splitTypeable(utf8);
     if (text.error) return {{}, text.error};
+    impl_->refuseWhileStreaming();
     std::vector<CharCode> codes;
     for (const std::string& c : text.chars) codes.push_back(codeOf(c));
     return impl_->search(codes, SearchStart{impl_->reset, {}, false, 0});
 }
 
 KeySearchResult KeySearch::keysForEucKr(std::string_view eucKr) {
+    impl_->refuseWhileStreaming();
     std::vector<CharCode> codes;
     if (auto error = codesOf(eucKr, codes)) return {{}, std::move(error)};
     return impl_->search(codes, SearchStart{impl_->reset, {}, false, 0});
 }
 
 KeySearchResult KeySearch::keysFrom(const std::vector<std::string>& eucKrChars, const SearchStart& start) {
+    impl_->refuseWhileStreaming();
     std::vector<CharCode> codes;
     for (const std::string& c : eucKrChars) {
         if (c.empty() || c.size() > 2) throw std::invalid_argument("key search: not one EUC-KR character");

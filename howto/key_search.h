@@ -67,8 +67,36 @@ public:
     KeySearchResult keysFrom(const std::vector<std::string>& eucKrChars, const SearchStart& start);
 
 private:
+    friend class KeyStream;
     struct Impl;
     std::unique_ptr<Impl> impl_;
+};
+
+// The script of keysForEucKr for a text read a piece at a time, so that a line of any length
+// takes bounded memory: each press is handed on as soon as no character still to come can
+// change it, and of the characters seen only those whose presses are still open are kept (about
+// `heldBytes` of them, for most text; for text whose cheapest ways stay apart for long, more).
+// While a text is fed, its KeySearch serves no other search.
+class KeyStream {
+public:
+    static constexpr std::size_t kHeldBytes = std::size_t{256} << 10;
+    explicit KeyStream(KeySearch& search, std::size_t heldBytes = kHeldBytes);
+    ~KeyStream();
+    KeyStream(const KeyStream&) = delete;
+    KeyStream& operator=(const KeyStream&) = delete;
+
+    // The next characters of the text, EUC-KR (whole characters); appends to `presses` those
+    // now fixed. An error names the first character the phone cannot type (its place counted
+    // from the start of the text); once there is one, the text takes nothing more.
+    std::optional<CharacterError> feed(std::string_view eucKr, std::vector<Press>& presses);
+    // The end of the text: appends the last presses. Then the next feed starts a new text.
+    std::optional<CharacterError> finish(std::vector<Press>& presses);
+
+private:
+    struct Text;
+    KeySearch& search_;
+    std::size_t heldBytes_;
+    std::unique_ptr<Text> text_;  // the text under way, from its first feed to finish()
 };
 
 // One search, for a single text.

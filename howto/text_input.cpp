@@ -1,5 +1,6 @@
 #include "howto/text_input.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -202,11 +203,12 @@ std::string TextProblems::leftOut() const {
     return out;
 }
 
-void readTextLine(std::string_view utf8, std::size_t lineNumber, std::string& eucKr, TextProblems& problems) {
+std::size_t readTextLine(std::string_view utf8, std::size_t lineNumber, std::string& eucKr, TextProblems& problems,
+                         std::size_t firstColumn) {
     // One character is held back until the next shows whether the two compose.
     char32_t held = 0;
     bool holding = false;
-    std::size_t heldColumn = 0, column = 0;
+    std::size_t heldColumn = 0, column = firstColumn - 1;
     for (std::size_t i = 0; i < utf8.size();) {
         ++column;
         const auto [c, len] = decode(utf8, i);
@@ -227,6 +229,24 @@ void readTextLine(std::string_view utf8, std::size_t lineNumber, std::string& eu
         held = c, heldColumn = column, holding = true;
     }
     if (holding) take(held, lineNumber, heldColumn, eucKr, problems);
+    return column + 1;
+}
+
+std::size_t columnCount(std::string_view utf8) {
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++columns) i += std::max<std::size_t>(decode(utf8, i).second, 1);
+    return columns;
+}
+
+std::size_t lastSafeCut(std::string_view utf8, std::size_t from) {
+    for (std::size_t i = utf8.size(); i-- > std::max<std::size_t>(from, 1);) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) return i;
+        if (b < 0xEA || b > 0xED) continue;  // precomposed syllables begin with one of these
+        const auto [c, len] = decode(utf8, i);
+        if (len != 0 && c >= kFirstSyllable && c <= kLastSyllable) return i;
+    }
+    return 0;
 }
 
 std::string readText(std::string_view utf8, TextProblems& problems) {
@@ -235,14 +255,7 @@ std::string readText(std::string_view utf8, TextProblems& problems) {
     std::size_t previousEnd = 0;  // the column of the line end after the previous line
     const auto line = [&](std::string_view text, std::size_t number) {
         if (number > 1) problems.untypeable(U'\n', number - 1, previousEnd);
-        readTextLine(text, number, out, problems);
-        std::size_t columns = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const std::size_t len = decode(text, i).second;
-            ++columns;
-            i += len > 1 ? len - 1 : 0;
-        }
-        previousEnd = columns + 1;
+        previousEnd = readTextLine(text, number, out, problems);
     };
     reader.feed(utf8, line);
     reader.finish(line);

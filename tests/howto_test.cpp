@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -155,6 +156,53 @@ TEST(HowToType, NoScriptOfUpToSixPressesIsShorter) {
         const KeySearchResult found = keySearch().keysFor(text);
         EXPECT_EQ(keyPressCount(found.presses), fewest.at(text)) << text << ": " << writeScript(found.presses);
     }
+}
+
+// A long text fed in uneven pieces to a stream that may hold only a few hundred bytes: it hands
+// on its presses long before the end, and they are the whole text's script, press for press.
+// The text mixes what makes a step depend on the character after it: repeated letters and lone
+// consonants, spaces before capitals and digits.
+TEST(HowToType, StreamHandsOnTheWholeTextsScriptAsItGoes) {
+    std::mt19937 random(7);
+    const auto pick = [&](std::string_view from) { return std::string(1, from[random() % from.size()]); };
+    const std::string lower = "abcdefghijklmnopqrstuvwxyz", upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", digits = "0123456789";
+    std::vector<std::string> chars;  // EUC-KR
+    while (chars.size() < 3000) {
+        const unsigned r = random() % 10;
+        if (r < 5) chars.push_back({static_cast<char>(0xB0 + random() % 25), static_cast<char>(0xA1 + random() % 94)});
+        else if (r < 6) chars.push_back(eucKrOfUnicode(U"ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ"[random() % 19]));
+        else if (r < 7) chars.insert(chars.end(), 1 + random() % 2, pick(lower + upper));
+        else if (r < 8) chars.insert(chars.end(), {" ", pick(upper + digits)});
+        else if (r < 9) chars.insert(chars.end(), {pick(upper), pick(lower)});
+        else chars.push_back(pick(digits + "-. "));
+    }
+    std::string text;
+    for (const std::string& c : chars) text += c;
+    const KeySearchResult whole = keySearch().keysForEucKr(text);
+    ASSERT_FALSE(whole.error);
+
+    KeyStream stream(keySearch(), 300);
+    std::vector<Press> presses;
+    for (std::size_t at = 0; at < chars.size();) {
+        std::string piece;
+        for (const std::size_t end = std::min(chars.size(), at + 1 + random() % 40); at < end; ++at) piece += chars[at];
+        ASSERT_FALSE(stream.feed(piece, presses));
+    }
+    EXPECT_GT(presses.size(), whole.presses.size() * 9 / 10);
+    EXPECT_THROW(keySearch().keysFor("가"), std::logic_error);  // while the stream's text is under way
+    ASSERT_FALSE(stream.finish(presses));
+    EXPECT_EQ(writeScript(presses), writeScript(whole.presses));
+
+    // The next text starts afresh; a character the phone cannot type is named by its place in
+    // the whole text, not in the piece.
+    presses.clear();
+    ASSERT_FALSE(stream.feed(eucKrOfUnicode(U'코') + "d", presses));
+    const std::optional<CharacterError> error = stream.feed("e!", presses);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->character, "!");
+    EXPECT_EQ(error->position, 4u);
+    EXPECT_TRUE(stream.finish(presses));
+    EXPECT_EQ(writeScript(keySearch().keysFor("").presses), "");
 }
 
 struct Refusal {

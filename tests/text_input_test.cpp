@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "codes/euckr.h"
+#include "howto/key_search.h"
 #include "howto/text_input.h"
 #include "tests/phone.h"
 #include "tests/run_tool.h"
@@ -86,6 +88,63 @@ TEST(TextInput, NamesTwentyThenCountsAndSumsUpWhatWasLeftOut) {
                                   "1 invisible character, 25 punctuation marks and symbols, 1 character of another script");
 }
 
+// A long line in pieces: cut only where nothing composes across the cut and no UTF-8 sequence is
+// split, its columns counted on from piece to piece, so that reading the pieces one by one
+// gives what reading the whole line gives, errors and all.
+TEST(TextInput, LongLinesComeInPiecesThatReadAsTheWhole) {
+    std::string line;
+    for (int i = 0; i < 40; ++i) {
+        line += "\u110F\u1169\u1103\u1173\uAC00\u11A8 ab";  // 코드각, decomposed
+        line += i % 8 == 5 ? "\xFF漢!" : i % 3 == 0 ? "코드 " : "X";
+    }
+    for (int i = 0; i < 30; ++i) line += "\u1100\u1161\u11A8";  // no safe place for long: held on
+    line += "끝?";
+    const std::string input = "\xEF\xBB\xBF" + line + "\r\n" + "둘째 줄\n";
+
+    struct Piece {
+        std::string text;
+        std::size_t column;
+    };
+    std::vector<std::vector<Piece>> lines(1);
+    std::string euc;
+    TextProblems problems;
+    LineReader reader;
+    const auto piece = [&](const LinePiece& p) {
+        ASSERT_EQ(p.line, lines.size());
+        lines.back().push_back({std::string(p.text), p.column});
+        readTextLine(p.text, p.line, euc, problems, p.column);
+        if (p.lineEnds) lines.emplace_back();
+    };
+    for (std::size_t at = 0; at < input.size(); at += 7) reader.feedPieces(std::string_view(input).substr(at, 7), piece, 16);
+    reader.finishPieces(piece);
+
+    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines[1].size(), 1u);
+    EXPECT_EQ(lines[1][0].text, "둘째 줄");
+    const std::vector<Piece>& pieces = lines[0];
+    EXPECT_GT(pieces.size(), 40u);
+    std::string joined;
+    bool heldLong = false;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i].column, 1 + columnCount(joined)) << i;
+        joined += pieces[i].text;
+        heldLong = heldLong || pieces[i].text.size() > 60;
+        if (i + 1 == pieces.size()) continue;
+        const auto next = static_cast<unsigned char>(pieces[i + 1].text[0]);
+        EXPECT_TRUE(next < 0x80 || (next >= 0xEA && next <= 0xED)) << "piece " << i + 1 << ": " << quoted(pieces[i + 1].text);
+    }
+    EXPECT_EQ(joined, line);  // without the byte order mark, the CR gone with the line end
+    EXPECT_TRUE(heldLong);
+
+    std::string wholeEuc;
+    TextProblems whole;
+    readTextLine(line, 1, wholeEuc, whole);
+    readTextLine("둘째 줄", 2, wholeEuc, whole);
+    EXPECT_EQ(eucKrToUtf8(euc), eucKrToUtf8(wholeEuc));
+    EXPECT_EQ(problems.report(), whole.report());
+    EXPECT_EQ(problems.report().size(), 16u);
+}
+
 // kemro-keys --how on text as it comes: one script per line, errors with exit status 2.
 
 TEST(KemroKeysText, OneScriptPerLine) {
@@ -115,6 +174,46 @@ TEST(KemroKeysText, ErrorsNameEveryPlaceAndSkipLeavesThemOut) {
     r = runKemroKeys("--how --skip '?!'");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "\nkemro-keys: left out 2 characters the phone cannot type: 2 punctuation marks and symbols\n");
+}
+
+// A line longer than a piece: its errors named at their columns in the whole line, its script
+// with --skip the one of the line without them, the figures of --stats those of that script.
+TEST(KemroKeysText, LongLineErrorsAndScriptAcrossPieces) {
+    std::string clean, line;  // the line without errors, and with them
+    std::size_t columns = 0, half = 0;  // of the clean line, of its first half
+    for (int i = 0; i < 7000; ++i) {
+        if (i == 3500) half = columns, line += "!";
+        const std::string phrase = i % 7 == 3 ? "읽다 Kemro 123 " : "안녕하세요 궤도 ";
+        clean += phrase, line += phrase;
+        columns += static_cast<std::size_t>(std::count_if(phrase.begin(), phrase.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    }
+    line += "\xFF";
+    ASSERT_GT(line.size(), 2 * LineReader::kPieceBytes);
+    const std::string path = ::testing::TempDir() + "long-line.txt";
+    std::ofstream(path) << "코드\n" << line << "\n";
+
+    const std::string run = std::string(KEMRO_KEYS) + " --how - < " + path;
+    const ToolRun errors = runCommand(run + " 2>&1 >/dev/null");
+    EXPECT_EQ(errors.status, 2);
+    EXPECT_EQ(errors.out, "kemro-keys: the phone cannot type U+0021 '!' at line 2, column " +
+                              std::to_string(half + 1) +
+                              "\nkemro-keys: invalid UTF-8: byte 0xFF at line 2, column " + std::to_string(columns + 2) + "\n");
+
+    std::ofstream(path) << "코드\n" << line.substr(0, line.size() - 1) << "\n";
+    const ToolRun skipped = runCommand(run + " --skip --stats 2>&1");
+    EXPECT_EQ(skipped.status, 0);
+    std::vector<Press> presses;
+    for (const char* text : {"코드", clean.c_str()}) {
+        const std::vector<Press> script = findKeys(text).presses;
+        presses.insert(presses.end(), script.begin(), script.end());
+    }
+    const std::size_t keys = keyPressCount(presses), chars = columns + 2;
+    char figures[160];
+    std::snprintf(figures, sizeof figures, "%zu key presses, %zu pauses, %zu characters, %.2f presses per character\n", keys,
+                  presses.size() - keys, chars, static_cast<double>(keys) / static_cast<double>(chars));
+    const std::string want = writeScript(findKeys("코드").presses) + "\n" + writeScript(findKeys(clean).presses) + "\n" +
+                             figures + "kemro-keys: left out 1 character the phone cannot type: 1 punctuation or symbol\n";
+    EXPECT_TRUE(skipped.out == want) << "got " << skipped.out.size() << " bytes, ending " << skipped.out.substr(skipped.out.size() - std::min<std::size_t>(skipped.out.size(), 200));
 }
 
 // Prose made from the word list, many lines: each script line types its line back.

@@ -110,42 +110,58 @@ std::string fixed2(double v) {
     return text;
 }
 
-// --how: reads the text line by line and prints each line's script as soon as it is found, so
-// that memory does not grow with the text. Once a character cannot be typed (without --skip) or
-// a byte is no UTF-8, no more scripts are printed, but the rest is still read to name the others.
+// --how: reads the text line by line and prints each line's script as it is found, so that
+// memory does not grow with the text: a long line comes in pieces, and its presses are printed
+// as soon as what follows can no longer change them. Once a character cannot be typed (without
+// --skip) or a byte is no UTF-8, no more script is printed (a line cut short then has no line
+// end), but the rest is still read to name the others.
 int printHowToType(const std::string& arguments, bool fromStdin, bool stats, bool skip) {
     Output out;
     // What the search learns is left to the end of the process, which frees it faster than the
     // search's own destructor would, piece by piece.
     static kp::KeySearch& search = *new kp::KeySearch;
+    kp::KeyStream stream(search);
     kp::TextProblems problems;
     std::string euc, script;
+    std::vector<kp::Press> fixed;  // presses found and not yet printed
     std::size_t presses = 0, pauses = 0, chars = 0;
     bool failed = false;
-    const auto line = [&](std::string_view text, std::size_t number) {
+    bool lineStarted = false;  // whether a press of the line's script is printed
+    const auto print = [&] {
+        if (fixed.empty()) return;
+        script.clear();
+        if (lineStarted) script += ' ';
+        kp::appendScript(fixed, script);
+        out.put(script);
+        lineStarted = true;
+        if (stats) {
+            const std::size_t keys = kp::keyPressCount(fixed);
+            presses += keys, pauses += fixed.size() - keys;
+        }
+        fixed.clear();
+    };
+    const auto piece = [&](const kp::LinePiece& p) {
         euc.clear();
-        kp::readTextLine(text, number, euc, problems);
+        kp::readTextLine(p.text, p.line, euc, problems, p.column);
         failed = failed || problems.refused(skip);
         if (failed) return;
-        const kp::KeySearchResult found = search.keysForEucKr(euc);
-        if (found.error) {  // cannot happen: every character left is one the phone types
-            printError("no script found for line " + std::to_string(number));
+        if (stream.feed(euc, fixed) || (p.lineEnds && stream.finish(fixed))) {
+            // Cannot happen: every character left is one the phone types.
+            printError("no script found for line " + std::to_string(p.line));
             failed = true;
             return;
         }
-        script.clear();
-        kp::appendScript(found.presses, script);
-        script += '\n';
-        out.put(script);
-        if (!stats) return;
-        const std::size_t keys = kp::keyPressCount(found.presses);
-        presses += keys, pauses += found.presses.size() - keys, chars += kp::countChars(euc);
+        print();
+        if (stats) chars += kp::countChars(euc);
+        if (!p.lineEnds) return;
+        out.put('\n');
+        lineStarted = false;
     };
     kp::LineReader reader;
-    if (fromStdin) readStandardInput([&](std::string_view block) { reader.feed(block, line); });
-    else if (arguments.empty()) line({}, 1);  // an empty text: its script is empty
-    else reader.feed(arguments, line);
-    reader.finish(line);
+    if (fromStdin) readStandardInput([&](std::string_view block) { reader.feedPieces(block, piece); });
+    else if (arguments.empty()) piece(kp::LinePiece{{}, 1, 1, true});  // an empty text: its script is empty
+    else reader.feedPieces(arguments, piece);
+    reader.finishPieces(piece);
     if (failed) {
         out.flush();
         for (const std::string& message : problems.report()) printError(message);
