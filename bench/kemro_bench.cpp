@@ -10,8 +10,7 @@
 //
 // Options: --fresh-pages (see run()); --only=2 runs goal 2 alone (the Korean text's benchmarks),
 // --only=6c the comparison of WebAssembly and native alone, --only=7 the goals of kemro-keys --how
-// alone; --print-mix prints the replayed key
-// pattern, for profiling with kemro-replay-memory. Google Benchmark's own flags pass through (e.g.
+// alone; --print-mix prints the replayed key pattern, for profiling with kemro-replay-memory. Google Benchmark's own flags pass through (e.g.
 // --benchmark_repetitions=15); by default every benchmark is repeated 9 times, the repetitions
 // interleaved at random, and the medians of the CPU time are compared.
 
@@ -31,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -566,6 +566,25 @@ std::size_t utf8Characters(std::string_view text) {
         std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80 && c != '\n'; }));
 }
 
+// A temporary file written block by block (`next` gives the next block, or false at the end),
+// so that this process's own memory stays small: a child's peak memory as wait4 reports it
+// (ru_maxrss) is at least this process's own peak when the child was started (the kernel carries
+// it over at exec), which would spoil every memory figure measured after it.
+std::string temporaryFile(const char* name, const std::function<bool(std::string&)>& next) {
+    std::string path = std::string("/tmp/kemro-bench-") + name + "-XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0) throw std::runtime_error("cannot make a temporary file");
+    bool written = true;
+    for (std::string block; written && next(block);)
+        written = write(fd, block.data(), block.size()) == static_cast<ssize_t>(block.size());
+    close(fd);
+    if (!written) {
+        unlink(path.c_str());
+        throw std::runtime_error("cannot write " + path);
+    }
+    return path;
+}
+
 // kemro-keys --how on a file, three times (or `runs`): the median CPU seconds and peak memory.
 struct HowRun {
     double cpuSeconds = 0, peakBytes = 0;
@@ -606,25 +625,26 @@ void howGoals() {
 
     // One line of random text, where the cheapest ways stay apart longer than in prose: 80 % KS X
     // 1001 syllables, 10 % Latin letters, 10 % digits and spaces. One process: it takes a while.
-    char path[] = "/tmp/kemro-bench-line-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) throw std::runtime_error("cannot make a temporary file");
     std::mt19937 random(3);
     const auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
     constexpr std::size_t kRandomChars = 5'000'000;
     const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", others = "0123456789 ";
+    std::size_t made = 0;
     std::string euc;
-    for (std::size_t i = 0; i < kRandomChars; ++i) {
-        const unsigned r = below(10);
-        if (r < 8) euc += {static_cast<char>(0xB0 + below(25)), static_cast<char>(0xA1 + below(94))};
-        else euc += r == 8 ? letters[below(static_cast<unsigned>(letters.size()))] : others[below(static_cast<unsigned>(others.size()))];
-    }
-    const std::string text = kp::eucKrToUtf8(euc) + "\n";
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(fd);
-    const HowRun r = written ? howRun(path, 1) : HowRun{};
-    unlink(path);
-    if (!written) throw std::runtime_error("cannot write the random line");
+    const std::string path = temporaryFile("line", [&](std::string& block) {
+        if (made == kRandomChars) return false;
+        euc.clear();
+        for (const std::size_t end = std::min(kRandomChars, made + 65536); made < end; ++made) {
+            const unsigned r = below(10);
+            if (r < 8) euc += {static_cast<char>(0xB0 + below(25)), static_cast<char>(0xA1 + below(94))};
+            else euc += r == 8 ? letters[below(static_cast<unsigned>(letters.size()))] : others[below(static_cast<unsigned>(others.size()))];
+        }
+        block = kp::eucKrToUtf8(euc);
+        if (made == kRandomChars) block += '\n';
+        return true;
+    });
+    const HowRun r = howRun(path.c_str(), 1);
+    unlink(path.c_str());
     std::printf("  one line of %zu random characters: %.3f s, %.0f characters per CPU second, peak %.1f MiB\n", kRandomChars,
                 r.cpuSeconds, kRandomChars / r.cpuSeconds, r.peakBytes / kMiB);
     report("7d --how memory, 5M random chars", format("peak %.1f MiB (limit 100)", r.peakBytes / kMiB), r.peakBytes <= 100 * kMiB);
@@ -633,24 +653,25 @@ void howGoals() {
 // kemro-keys replaying a million presses of the mix from standard input (parse, engine and
 // output, the whole process), against libhangul's bare hangul_ic_process per key.
 void replayGoal(const std::vector<Press>& mix, double libhangulBareSeconds, std::size_t libhangulKeys) {
-    char path[] = "/tmp/kemro-bench-script-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) throw std::runtime_error("cannot make a temporary file");
     std::string script;
     for (long long i = 0; i < kLongReplay; ++i) {
         script += mix[static_cast<std::size_t>(i) % mix.size()].token;
         script += ' ';
     }
     script += '\n';
-    const bool written = write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
-    close(fd);
+    bool given = false;
+    const std::string path = temporaryFile("script", [&](std::string& block) {
+        if (given) return false;
+        block = script;
+        return given = true;
+    });
     std::vector<double> cpu;
-    for (int run = 0; written && run < 5; ++run) {
-        const ChildResult r = runChild({KEMRO_KEYS, "-"}, path);
+    for (int run = 0; run < 5; ++run) {
+        const ChildResult r = runChild({KEMRO_KEYS, "-"}, path.c_str());
         if (r.status != 0) break;
         cpu.push_back(r.cpuSeconds);
     }
-    unlink(path);
+    unlink(path.c_str());
     if (cpu.size() < 5) throw std::runtime_error("kemro-keys failed to replay the script");
     const double perKey = median(cpu) / static_cast<double>(kLongReplay) * 1e9;
     const double bare = libhangulBareSeconds / static_cast<double>(libhangulKeys) * 1e9;

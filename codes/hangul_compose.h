@@ -24,4 +24,11 @@ constexpr char32_t composeHangul(char32_t first, char32_t second) {
     return 0;
 }
 
+// Whether `c` may compose with a character before it (composeHangul's second): a conjoining
+// vowel or final. Nothing else ever joins what comes before it.
+constexpr bool composesWithBefore(char32_t c) {
+    return (c >= kConjoiningVowelBase && c < kConjoiningVowelBase + kUnicodeVowels) ||
+           (c > kConjoiningFinalBase && c < kConjoiningFinalBase + kUnicodeFinals);
+}
+
 }  // namespace kp

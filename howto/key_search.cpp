@@ -573,7 +573,7 @@ struct KeySearch::Impl {
     }
 
     // A step as the search reads it, in one piece of `stepPieces`: the set it leads to, the next
-    // characters it depends on, then its ways as the trail keeps them (see search()).
+    // characters it depends on, then its ways as the trail keeps them (see Walk).
     struct StepView {
         std::uint32_t outSet;
         std::uint16_t nextCount;
@@ -1327,6 +1327,16 @@ KeyStream::~KeyStream() = default;
 
 std::optional<CharacterError> KeyStream::feed(std::string_view eucKr, std::vector<Press>& presses) {
     if (!text_) text_ = std::make_unique<Text>(*search_.impl_, heldBytes_);
+    // A walk that threw is left half way: the text is dropped, and its search free again.
+    try {
+        return feedText(eucKr, presses);
+    } catch (...) {
+        text_.reset();
+        throw;
+    }
+}
+
+std::optional<CharacterError> KeyStream::feedText(std::string_view eucKr, std::vector<Press>& presses) {
     Text& t = *text_;
     for (std::size_t i = 0; i < eucKr.size() && !t.error;) {
         const std::size_t len = static_cast<unsigned char>(eucKr[i]) >= 0x80 && i + 1 < eucKr.size() ? 2 : 1;
@@ -1348,11 +1358,11 @@ std::optional<CharacterError> KeyStream::feed(std::string_view eucKr, std::vecto
 
 std::optional<CharacterError> KeyStream::finish(std::vector<Press>& presses) {
     if (!text_) text_ = std::make_unique<Text>(*search_.impl_, heldBytes_);  // an empty text
-    std::optional<CharacterError> error = text_->error;
-    if (!error && text_->waiting != kEnd && !text_->walk.step(text_->waiting, kEnd, presses))
-        error = CharacterError{eucKrToUtf8(textOf(text_->waiting)), text_->count};
-    if (!error) text_->walk.end(presses);
-    text_.reset();
+    const std::unique_ptr<Text> t = std::move(text_);  // gone however this ends
+    std::optional<CharacterError> error = t->error;
+    if (!error && t->waiting != kEnd && !t->walk.step(t->waiting, kEnd, presses))
+        error = CharacterError{eucKrToUtf8(textOf(t->waiting)), t->count};
+    if (!error) t->walk.end(presses);
     return error;
 }
 
@@ -1376,9 +1386,9 @@ std::optional<CharacterError> codesOf(std::string_view eucKr, std::vector<CharCo
 }  // namespace
 
 KeySearchResult KeySearch::keysFor(std::string_view utf8) {
+    impl_->refuseWhileStreaming();
     const TypeableText text = splitTypeable(utf8);
     if (text.error) return {{}, text.error};
-    impl_->refuseWhileStreaming();
     std::vector<CharCode> codes;
     for (const std::string& c : text.chars) codes.push_back(codeOf(c));
     return impl_->search(codes, SearchStart{impl_->reset, {}, false, 0});

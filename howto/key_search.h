@@ -74,8 +74,9 @@ private:
 
 // The script of keysForEucKr for a text read a piece at a time, so that a line of any length
 // takes bounded memory: each press is handed on as soon as no character still to come can
-// change it, and of the characters seen only those whose presses are still open are kept (about
-// `heldBytes` of them, for most text; for text whose cheapest ways stay apart for long, more).
+// change it, and of the characters seen only those whose presses are still open are kept (those
+// behind about `heldBytes` of the search's trail, for most text; for text whose cheapest ways stay
+// apart for long, more).
 // While a text is fed, its KeySearch serves no other search.
 class KeyStream {
 public:
@@ -94,6 +95,7 @@ public:
 
 private:
     struct Text;
+    std::optional<CharacterError> feedText(std::string_view eucKr, std::vector<Press>& presses);
     KeySearch& search_;
     std::size_t heldBytes_;
     std::unique_ptr<Text> text_;  // the text under way, from its first feed to finish()

@@ -242,9 +242,9 @@ std::size_t lastSafeCut(std::string_view utf8, std::size_t from) {
     for (std::size_t i = utf8.size(); i-- > std::max<std::size_t>(from, 1);) {
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80) return i;
-        if (b < 0xEA || b > 0xED) continue;  // precomposed syllables begin with one of these
+        if ((b & 0xC0) == 0x80) continue;  // inside a sequence
         const auto [c, len] = decode(utf8, i);
-        if (len != 0 && c >= kFirstSyllable && c <= kLastSyllable) return i;
+        if (len != 0 && !composesWithBefore(c)) return i;
     }
     return 0;
 }

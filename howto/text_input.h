@@ -67,9 +67,9 @@ std::size_t readTextLine(std::string_view utf8, std::size_t lineNumber, std::str
 // Columns in the sense of readTextLine.
 std::size_t columnCount(std::string_view utf8);
 // The last place of `utf8` after its start where a line may be cut without changing what
-// readTextLine makes of it, or 0 when there is none: before an ASCII character or a precomposed
-// Hangul syllable, which compose with nothing before them and cut no UTF-8 sequence. Only places
-// from `from` on are looked at.
+// readTextLine makes of it, or 0 when there is none: before any whole UTF-8 character but a
+// conjoining vowel or final (which may compose with the character before). Only places from
+// `from` on are looked at.
 std::size_t lastSafeCut(std::string_view utf8, std::size_t from = 0);
 
 // A line, or a piece of a long one (see LineReader::feedPieces).

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "codes/euckr.h"
+#include "codes/hangul_compose.h"
 #include "howto/key_search.h"
 #include "howto/text_input.h"
 #include "tests/phone.h"
@@ -97,7 +98,9 @@ TEST(TextInput, LongLinesComeInPiecesThatReadAsTheWhole) {
         line += "\u110F\u1169\u1103\u1173\uAC00\u11A8 ab";  // 코드각, decomposed
         line += i % 8 == 5 ? "\xFF漢!" : i % 3 == 0 ? "코드 " : "X";
     }
-    for (int i = 0; i < 30; ++i) line += "\u1100\u1161\u11A8";  // no safe place for long: held on
+    for (int i = 0; i < 10; ++i) line += "\u1100\u1161\u11A8ㅋ";  // a cut before each ᄀ and ㅋ
+    line += "\u1100";
+    for (int i = 0; i < 20; ++i) line += "\u1161\u11A8";  // each may join the one before: held on
     line += "끝?";
     const std::string input = "\xEF\xBB\xBF" + line + "\r\n" + "둘째 줄\n";
 
@@ -130,8 +133,13 @@ TEST(TextInput, LongLinesComeInPiecesThatReadAsTheWhole) {
         joined += pieces[i].text;
         heldLong = heldLong || pieces[i].text.size() > 60;
         if (i + 1 == pieces.size()) continue;
-        const auto next = static_cast<unsigned char>(pieces[i + 1].text[0]);
-        EXPECT_TRUE(next < 0x80 || (next >= 0xEA && next <= 0xED)) << "piece " << i + 1 << ": " << quoted(pieces[i + 1].text);
+        // The next piece starts with a whole character that joins nothing before it.
+        const std::string& next = pieces[i + 1].text;
+        const auto byte = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(next[k])); };
+        const char32_t first = byte(0) < 0x80 ? byte(0)
+                               : (byte(0) & 0xF0) == 0xE0 ? (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F)
+                                                          : 0;  // two- and four-byte characters do not occur here
+        EXPECT_TRUE(first != 0 && !composesWithBefore(first)) << "piece " << i + 1 << ": " << quoted(next);
     }
     EXPECT_EQ(joined, line);  // without the byte order mark, the CR gone with the line end
     EXPECT_TRUE(heldLong);
@@ -142,7 +150,7 @@ TEST(TextInput, LongLinesComeInPiecesThatReadAsTheWhole) {
     readTextLine("둘째 줄", 2, wholeEuc, whole);
     EXPECT_EQ(eucKrToUtf8(euc), eucKrToUtf8(wholeEuc));
     EXPECT_EQ(problems.report(), whole.report());
-    EXPECT_EQ(problems.report().size(), 16u);
+    EXPECT_EQ(problems.report().size(), 21u);  // twenty named, then how many more
 }
 
 // kemro-keys --how on text as it comes: one script per line, errors with exit status 2.

@@ -163,6 +163,7 @@ int printHowToType(const std::string& arguments, bool fromStdin, bool stats, boo
     else reader.feedPieces(arguments, piece);
     reader.finishPieces(piece);
     if (failed) {
+        if (lineStarted) out.put('\n');  // a long line's script cut short ends its line all the same
         out.flush();
         for (const std::string& message : problems.report()) printError(message);
         return 2;
