@@ -193,13 +193,15 @@ Spawned spawnChild(const std::vector<std::string>& args, const char* input, bool
     return child;
 }
 
-// `input`, if given, is the file the child reads as its standard input.
-ChildResult runChild(const std::vector<std::string>& args, const char* input = nullptr) {
+// `input`, if given, is the file the child reads as its standard input; without `keepOutput`, its
+// output is read and dropped.
+ChildResult runChild(const std::vector<std::string>& args, const char* input = nullptr, bool keepOutput = true) {
     ChildResult result;
     const Spawned child = spawnChild(args, input, false);
     result.spawnNs = child.spawnNs;
     char buffer[4096];
-    for (ssize_t n; (n = read(child.out, buffer, sizeof buffer)) > 0;) result.output.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(child.out, buffer, sizeof buffer)) > 0;)
+        if (keepOutput) result.output.append(buffer, static_cast<std::size_t>(n));
     close(child.out);
     rusage usage{};
     int status = 0;
@@ -592,7 +594,9 @@ struct HowRun {
 HowRun howRun(const char* path, int runs = 3) {
     std::vector<double> cpu, peak;
     for (int run = 0; run < runs; ++run) {
-        const ChildResult r = runChild({KEMRO_KEYS, "--how", "-"}, path);
+        // Its output read and let go: the script of a long line, kept, would raise this process's
+        // peak memory, which every child started later starts from.
+        const ChildResult r = runChild({KEMRO_KEYS, "--how", "-"}, path, false);
         if (r.status != 0) throw std::runtime_error(std::string("kemro-keys --how failed on ") + path);
         cpu.push_back(r.cpuSeconds);
         peak.push_back(static_cast<double>(r.peakRssBytes));
@@ -648,6 +652,24 @@ void howGoals() {
     std::printf("  one line of %zu random characters: %.3f s, %.0f characters per CPU second, peak %.1f MiB\n", kRandomChars,
                 r.cpuSeconds, kRandomChars / r.cpuSeconds, r.peakBytes / kMiB);
     report("7d --how memory, 5M random chars", format("peak %.1f MiB (limit 100)", r.peakBytes / kMiB), r.peakBytes <= 100 * kMiB);
+
+    // One line of one letter, whose cheapest ways stay apart to its end: the search's trail
+    // beyond a few MiB goes to a temporary file and is read back from there.
+    constexpr std::size_t kRunChars = 4'000'000;
+    std::size_t run = 0;
+    const std::string runPath = temporaryFile("run", [&](std::string& block) {
+        if (run == kRunChars) return false;
+        const std::size_t n = std::min<std::size_t>(kRunChars - run, 65536);
+        block.assign(n, 'a');
+        run += n;
+        if (run == kRunChars) block += '\n';
+        return true;
+    });
+    const HowRun a = howRun(runPath.c_str(), 1);
+    unlink(runPath.c_str());
+    std::printf("  one line of %zu 'a': %.3f s, %.0f characters per CPU second, peak %.1f MiB\n", kRunChars, a.cpuSeconds,
+                kRunChars / a.cpuSeconds, a.peakBytes / kMiB);
+    report("7d --how memory, 4M 'a' line", format("peak %.1f MiB (limit 100)", a.peakBytes / kMiB), a.peakBytes <= 100 * kMiB);
 }
 
 // kemro-keys replaying a million presses of the mix from standard input (parse, engine and

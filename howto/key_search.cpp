@@ -20,8 +20,11 @@
 #include <cstring>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -1113,11 +1116,20 @@ const Step& KeySearch::Impl::join(const WaySet& from, CharCode character, CharCo
 // back all at once until they meet in one way: every script the rest of the text can give goes
 // through it, so the presses up to it are fixed. They are handed on, and their bytes of the trail
 // let go; where the ways do not meet, the trail is kept, and tried again when it has doubled.
+//
+// On some text the ways stay apart all along (a long run of one letter may still be typed in
+// more than one way until its end): then the trail's older part goes to a temporary file
+// whenever the part in memory passes `spillBytes`, and is read back from there, a block at a
+// time, by the same walk back (see TrailReader). Positions in the trail count from the text's
+// first step: the bytes before `dropped` are let go, those from `dropped` to `spilled` are in the
+// file, the rest in `trail`. A script read back from further than `spillBytes` is read in parts:
+// first back to the start, noting the way at each part's end, then part by part from the first,
+// each handed on before the next is read (see fix()).
 struct KeySearch::Impl::Walk {
     Walk(Impl& impl, SituationId first, int firstOffset, Rules rules, bool prunedAfterFirst, std::size_t heldBytes,
-         std::size_t committed)
-        : impl(impl), prunedAfterFirst(prunedAfterFirst), heldBytes(heldBytes), nextFlush(heldBytes),
-          at(first), k(committed), windowStart(committed) {
+         std::size_t spillBytes, std::size_t committed)
+        : impl(impl), prunedAfterFirst(prunedAfterFirst), heldBytes(heldBytes), spillBytes(std::max<std::size_t>(spillBytes, 1)),
+          nextFlush(heldBytes), at(first), k(committed), windowStart(committed) {
         trail.swap(impl.spareTrail);
         trail.clear();
         set = impl.setOf({Way{first, static_cast<std::int8_t>(firstOffset), {}}}, rules);
@@ -1136,18 +1148,34 @@ struct KeySearch::Impl::Walk {
     // The text's end: appends the rest of the script.
     void end(std::vector<Press>& fixed);
 
+    // Called, when set, after each part of a long script is appended to `fixed`, to take the
+    // presses out of it, so that they need not all be held at once.
+    const std::function<void()>* handOn = nullptr;
+
 private:
-    std::size_t stepLength(std::size_t end) const { return trail[end - 2] | static_cast<std::size_t>(trail[end - 1]) << 8; }
-    std::size_t fromOf(std::size_t way) const { return trail[way] | static_cast<std::size_t>(trail[way + 1]) << 8; }
+    using Position = std::uint64_t;  // in the trail, from the text's first step
+    struct TrailReader;
+    struct CloseFile {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    Position held() const { return spilled + trail.size() - dropped; }
+    Position trailEnd() const { return spilled + trail.size(); }
     void flush(std::vector<Press>& fixed);
-    void fix(std::size_t end, std::size_t way, std::vector<Press>& fixed);
+    void fix(Position end, std::size_t way, std::vector<Press>& fixed);
+    void fixPart(TrailReader& reader, Position begin, Position end, std::size_t way, std::vector<Press>& fixed);
+    void spill();
+    void dropBefore(Position end);
     void check();
 
     Impl& impl;
     bool prunedAfterFirst;  // for guidance: the ways after the first step pruned, see SearchStart
-    std::size_t heldBytes, nextFlush;
+    std::size_t heldBytes, spillBytes;
+    Position nextFlush;
     std::uint32_t set = 0;
-    std::vector<std::uint8_t> trail;
+    std::vector<std::uint8_t> trail;  // from `spilled` on
+    Position dropped = 0, spilled = 0;
+    std::unique_ptr<std::FILE, CloseFile> file;  // the trail from `fileStart` to `spilled`, when any
+    Position fileStart = 0;
     std::string actions;                          // the presses being fixed, as indices into kTokens
     std::vector<std::uint16_t> ways, earlier;     // flush()'s ways of a step
     // The script must type the text from the start, press by press as the engine was seen to act
@@ -1158,8 +1186,53 @@ private:
     std::size_t k;
     std::size_t inChar = 0;
     bool same = true;
-    std::vector<CharCode> window;  // the text from windowStart on: the characters the check may still read
+    // The text from windowStart on: the characters the check may still read. A deque, to let go
+    // of its front at no cost and to grow without a copy while the ways stay apart.
+    std::deque<CharCode> window;
     std::size_t windowStart;
+};
+
+namespace {
+[[noreturn]] void failedFile(const char* what) {
+    throw std::runtime_error(std::string("key search: ") + what + " the temporary file of a long line: " + std::strerror(errno));
+}
+}  // namespace
+
+// The trail read back from its end, a step at a time, from memory or from the file: what a walk
+// back reads, wherever the step is held. Steps are asked for at decreasing positions.
+struct KeySearch::Impl::Walk::TrailReader {
+    explicit TrailReader(const Walk& walk) : walk(walk) {}
+    // The bytes of the step that ends at `end` (its ways, then its length).
+    std::span<const std::uint8_t> stepBefore(Position end) {
+        if (end > walk.spilled) {
+            const std::uint8_t* last = walk.trail.data() + (end - walk.spilled);
+            return {last - lengthAt(last), last};
+        }
+        if (end > blockEnd || end < blockStart + 2) load(end);
+        std::size_t length = lengthAt(block.data() + (end - blockStart));
+        if (end - length < blockStart) load(end), length = lengthAt(block.data() + (end - blockStart));
+        const std::uint8_t* last = block.data() + (end - blockStart);
+        return {last - length, last};
+    }
+
+private:
+    static std::size_t lengthAt(const std::uint8_t* last) { return last[-2] | static_cast<std::size_t>(last[-1]) << 8; }
+    // The block of the file that ends at `end`: larger than any step, so that it holds the step.
+    void load(Position end) {
+        constexpr std::size_t kBlock = std::size_t{1} << 20;
+        static_assert(kBlock > 0xFFFF);
+        blockStart = end - std::min<Position>(kBlock, end - walk.dropped);
+        blockEnd = end;
+        block.resize(static_cast<std::size_t>(blockEnd - blockStart));
+        const Position offset = blockStart - walk.fileStart;
+        if (offset > static_cast<Position>(std::numeric_limits<long>::max()) ||
+            std::fseek(walk.file.get(), static_cast<long>(offset), SEEK_SET) != 0 ||
+            std::fread(block.data(), 1, block.size(), walk.file.get()) != block.size())
+            failedFile("cannot read back");
+    }
+    const Walk& walk;
+    std::vector<std::uint8_t> block;
+    Position blockStart = 0, blockEnd = 0;
 };
 
 bool KeySearch::Impl::Walk::step(CharCode character, CharCode next, std::vector<Press>& fixed) {
@@ -1181,57 +1254,120 @@ bool KeySearch::Impl::Walk::step(CharCode character, CharCode next, std::vector<
         set = impl.setOf(impl.sets[set].ways, Rules::PrunedWithoutCancel);
         prunedAfterFirst = false;
     }
-    if (trail.size() > nextFlush) flush(fixed);
+    if (held() > nextFlush) flush(fixed);
+    if (trail.size() > spillBytes) spill();
     return true;
+}
+
+// The trail in memory, whole steps, to the end of the file.
+void KeySearch::Impl::Walk::spill() {
+    if (!file) {
+        file.reset(std::tmpfile());
+        if (!file) failedFile("cannot make");
+        fileStart = spilled;
+    }
+    if (std::fseek(file.get(), 0, SEEK_END) != 0 || std::fwrite(trail.data(), 1, trail.size(), file.get()) != trail.size() ||
+        std::fflush(file.get()) != 0)
+        failedFile("cannot write");
+    spilled += trail.size();
+    trail.clear();
 }
 
 void KeySearch::Impl::Walk::flush(std::vector<Press>& fixed) {
     // Back from every way of the last step (`all`), each step's ways mapped to those they came
     // from, until one is left.
-    std::size_t end = trail.size();
+    TrailReader reader(*this);
+    Position end = trailEnd();
     bool all = true;
     ways.clear();
-    while (end > 0 && (all || ways.size() > 1)) {
-        const std::size_t begin = end - stepLength(end);
+    while (end > dropped && (all || ways.size() > 1)) {
+        const std::span<const std::uint8_t> s = reader.stepBefore(end);
         earlier.clear();
         std::size_t next = 0;  // in `ways`
-        for (std::size_t way = begin, index = 0; way + 2 < end && (all || next < ways.size()); way += 3 + trail[way + 2], ++index) {
+        for (std::size_t way = 0, index = 0; way + 2 < s.size() && (all || next < ways.size()); way += 3 + s[way + 2], ++index) {
             if (!all) {
                 if (ways[next] != index) continue;
                 ++next;
             }
-            earlier.push_back(static_cast<std::uint16_t>(fromOf(way)));
+            earlier.push_back(static_cast<std::uint16_t>(s[way] | s[way + 1] << 8));
         }
         std::sort(earlier.begin(), earlier.end());
         earlier.erase(std::unique(earlier.begin(), earlier.end()), earlier.end());
         ways.swap(earlier);
         all = false;
-        end = begin;
+        end -= s.size();
     }
-    if (end > 0 && ways.size() == 1) {
+    if (end > dropped && ways.size() == 1) {
         fix(end, ways[0], fixed);
-        trail.erase(trail.begin(), trail.begin() + static_cast<std::ptrdiff_t>(end));
-        const std::size_t read = k - windowStart;
-        if (read > window.size() / 2) {
-            window.erase(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(read));
-            windowStart = k;
-        }
+        dropBefore(end);
+        window.erase(window.begin(), window.begin() + static_cast<std::ptrdiff_t>(k - windowStart));
+        windowStart = k;
     }
-    nextFlush = std::max(heldBytes, 2 * trail.size());
+    nextFlush = std::max<Position>(heldBytes, 2 * held());
 }
 
-void KeySearch::Impl::Walk::fix(std::size_t end, std::size_t way, std::vector<Press>& fixed) {
+// Lets go of the trail before `end`, whose presses are fixed.
+void KeySearch::Impl::Walk::dropBefore(Position end) {
+    if (end >= spilled) {
+        trail.erase(trail.begin(), trail.begin() + static_cast<std::ptrdiff_t>(end - spilled));
+        file.reset();
+        spilled = end;
+    } else {
+        // What is left of the file goes to a new one, a block at a time.
+        std::unique_ptr<std::FILE, CloseFile> rest(std::tmpfile());
+        if (!rest) failedFile("cannot make");
+        std::vector<std::uint8_t> block(std::size_t{1} << 20);
+        for (Position from = end; from < spilled;) {
+            const std::size_t n = static_cast<std::size_t>(std::min<Position>(block.size(), spilled - from));
+            const Position offset = from - fileStart;
+            if (offset > static_cast<Position>(std::numeric_limits<long>::max()) ||
+                std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0 ||
+                std::fread(block.data(), 1, n, file.get()) != n)
+                failedFile("cannot read back");
+            if (std::fwrite(block.data(), 1, n, rest.get()) != n) failedFile("cannot write");
+            from += n;
+        }
+        if (std::fflush(rest.get()) != 0) failedFile("cannot write");
+        file = std::move(rest);
+        fileStart = end;
+    }
+    dropped = end;
+}
+
+// The presses from the trail's start to the way `way` of the step that ends at `end`, appended
+// to `fixed` and checked.
+void KeySearch::Impl::Walk::fix(Position end, std::size_t way, std::vector<Press>& fixed) {
+    TrailReader reader(*this);
+    // Each part's end and the way there, the last part first.
+    std::vector<std::pair<Position, std::size_t>> parts{{end, way}};
+    if (end - dropped > spillBytes) {
+        for (Position from = end; from > dropped;) {
+            const std::span<const std::uint8_t> s = reader.stepBefore(from);
+            std::size_t at = 0;
+            for (std::size_t skip = 0; skip < way; ++skip) at += 3 + s[at + 2];
+            way = s[at] | s[at + 1] << 8;
+            from -= s.size();
+            if (from > dropped && parts.back().first - from >= spillBytes) parts.emplace_back(from, way);
+        }
+    }
+    for (std::size_t p = parts.size(); p-- > 0;) {
+        fixPart(reader, p + 1 < parts.size() ? parts[p + 1].first : dropped, parts[p].first, parts[p].second, fixed);
+        if (handOn && *handOn && p > 0) (*handOn)();
+    }
+}
+
+void KeySearch::Impl::Walk::fixPart(TrailReader& reader, Position begin, Position end, std::size_t way, std::vector<Press>& fixed) {
     actions.clear();  // backwards: the last press first
-    while (end > 0) {
-        const std::size_t begin = end - stepLength(end);
-        std::size_t at = begin;
-        for (std::size_t skip = 0; skip < way; ++skip) at += 3 + trail[at + 2];
-        const std::size_t count = trail[at + 2], written = actions.size();
+    while (end > begin) {
+        const std::span<const std::uint8_t> s = reader.stepBefore(end);
+        std::size_t at = 0;
+        for (std::size_t skip = 0; skip < way; ++skip) at += 3 + s[at + 2];
+        const std::size_t count = s[at + 2], written = actions.size();
         actions.resize(written + count);
-        std::reverse_copy(trail.begin() + static_cast<std::ptrdiff_t>(at + 3), trail.begin() + static_cast<std::ptrdiff_t>(at + 3 + count),
+        std::reverse_copy(s.begin() + static_cast<std::ptrdiff_t>(at + 3), s.begin() + static_cast<std::ptrdiff_t>(at + 3 + count),
                           actions.begin() + static_cast<std::ptrdiff_t>(written));
-        way = fromOf(at);
-        end = begin;
+        way = s[at] | s[at + 1] << 8;
+        end -= s.size();
     }
     std::reverse(actions.begin(), actions.end());
     const std::size_t written = fixed.size();
@@ -1241,22 +1377,26 @@ void KeySearch::Impl::Walk::fix(std::size_t end, std::size_t way, std::vector<Pr
 }
 
 void KeySearch::Impl::Walk::check() {
+    auto next = window.cbegin() + static_cast<std::ptrdiff_t>(k - windowStart);  // the character committed next
     for (const char a : actions) {
         const Transition& t = impl.learntAt(at).transitions[static_cast<std::size_t>(a)];
         if (t.next < 0) throw std::logic_error("key search: the script has a press that cannot act");
         for (std::uint32_t i = 0; i < t.committed >> 24; ++i) {
-            const std::size_t w = k - windowStart;
-            const bool seen = w < window.size();
-            same = same && seen && byteOf(window[w], inChar) == static_cast<char>(t.committed >> (16 - 8 * i));
-            if (seen && ++inChar == lengthOf(window[w])) ++k, inChar = 0;
+            if (next == window.cend()) {  // more than the text
+                same = false;
+                continue;
+            }
+            same = same && byteOf(*next, inChar) == static_cast<char>(t.committed >> (16 - 8 * i));
+            if (++inChar == lengthOf(*next)) ++k, inChar = 0, ++next;
         }
         at = t.next;
     }
 }
 
 void KeySearch::Impl::Walk::end(std::vector<Press>& fixed) {
-    fix(trail.size(), 0, fixed);  // from the cheapest way to the end
+    fix(trailEnd(), 0, fixed);  // from the cheapest way to the end
     trail.clear();
+    file.reset();
     std::string rest;  // what is left of the text, to be in progress at the end (at most two bytes)
     for (std::size_t c = k - windowStart; c < window.size() && rest.size() <= 2; ++c)
         for (std::size_t i = c == k - windowStart ? inChar : 0; i < lengthOf(window[c]); ++i)
@@ -1284,7 +1424,7 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
 
     const Rules rules = start.exhaustive ? Rules::Exhaustive : start.withoutCancel ? Rules::PrunedWithoutCancel : Rules::Pruned;
     KeySearchResult result;
-    Walk walk(*this, idOf(first), startShows ? -1 : 0, rules, start.exhaustive && start.exhaustiveFirstOnly, KeyStream::kHeldBytes,
+    Walk walk(*this, idOf(first), startShows ? -1 : 0, rules, start.exhaustive && start.exhaustiveFirstOnly, KeyStream::kHeldBytes, KeyStream::kSpillBytes,
               static_cast<std::size_t>(start.committed));
     if (startShows) walk.see(text[start.committed]);
     for (std::int32_t k = k0; k < n; ++k) {
@@ -1306,9 +1446,11 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
 
 // A KeyStream's text: its walk, and the character whose step waits for the next.
 struct KeyStream::Text {
-    Text(KeySearch::Impl& impl, std::size_t heldBytes)
-        : impl(busy(impl)), walk(impl, impl.idOf(KeySearch::Impl::situationOf({impl.reset, {}, false, 0})), 0, Rules::Pruned, false, heldBytes, 0) {
+    Text(KeySearch::Impl& impl, std::size_t heldBytes, std::size_t spillBytes, const std::function<void()>& handOn)
+        : impl(busy(impl)),
+          walk(impl, impl.idOf(KeySearch::Impl::situationOf({impl.reset, {}, false, 0})), 0, Rules::Pruned, false, heldBytes, spillBytes, 0) {
         impl.streaming = true;
+        walk.handOn = &handOn;
     }
     static KeySearch::Impl& busy(KeySearch::Impl& impl) {
         impl.refuseWhileStreaming();
@@ -1322,11 +1464,12 @@ struct KeyStream::Text {
     std::optional<CharacterError> error;
 };
 
-KeyStream::KeyStream(KeySearch& search, std::size_t heldBytes) : search_(search), heldBytes_(heldBytes) {}
+KeyStream::KeyStream(KeySearch& search, std::size_t heldBytes, std::size_t spillBytes)
+    : search_(search), heldBytes_(heldBytes), spillBytes_(spillBytes) {}
 KeyStream::~KeyStream() = default;
 
 std::optional<CharacterError> KeyStream::feed(std::string_view eucKr, std::vector<Press>& presses) {
-    if (!text_) text_ = std::make_unique<Text>(*search_.impl_, heldBytes_);
+    if (!text_) text_ = std::make_unique<Text>(*search_.impl_, heldBytes_, spillBytes_, handOn_);
     // A walk that threw is left half way: the text is dropped, and its search free again.
     try {
         return feedText(eucKr, presses);
@@ -1357,7 +1500,7 @@ std::optional<CharacterError> KeyStream::feedText(std::string_view eucKr, std::v
 }
 
 std::optional<CharacterError> KeyStream::finish(std::vector<Press>& presses) {
-    if (!text_) text_ = std::make_unique<Text>(*search_.impl_, heldBytes_);  // an empty text
+    if (!text_) text_ = std::make_unique<Text>(*search_.impl_, heldBytes_, spillBytes_, handOn_);  // an empty text
     const std::unique_ptr<Text> t = std::move(text_);  // gone however this ends
     std::optional<CharacterError> error = t->error;
     if (!error && t->waiting != kEnd && !t->walk.step(t->waiting, kEnd, presses))

@@ -3,6 +3,7 @@
 // after a reset, found by trying keys on the engine itself.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -75,13 +76,16 @@ private:
 // The script of keysForEucKr for a text read a piece at a time, so that a line of any length
 // takes bounded memory: each press is handed on as soon as no character still to come can
 // change it, and of the characters seen only those whose presses are still open are kept (those
-// behind about `heldBytes` of the search's trail, for most text; for text whose cheapest ways stay
-// apart for long, more).
+// behind about `heldBytes` of the search's trail, for most text). For text whose cheapest ways
+// stay apart for long, what the trail holds beyond `spillBytes` goes to a temporary file
+// (std::tmpfile) and is read back from there; an error writing or reading it throws
+// std::runtime_error.
 // While a text is fed, its KeySearch serves no other search.
 class KeyStream {
 public:
     static constexpr std::size_t kHeldBytes = std::size_t{256} << 10;
-    explicit KeyStream(KeySearch& search, std::size_t heldBytes = kHeldBytes);
+    static constexpr std::size_t kSpillBytes = std::size_t{8} << 20;
+    explicit KeyStream(KeySearch& search, std::size_t heldBytes = kHeldBytes, std::size_t spillBytes = kSpillBytes);
     ~KeyStream();
     KeyStream(const KeyStream&) = delete;
     KeyStream& operator=(const KeyStream&) = delete;
@@ -92,12 +96,17 @@ public:
     std::optional<CharacterError> feed(std::string_view eucKr, std::vector<Press>& presses);
     // The end of the text: appends the last presses. Then the next feed starts a new text.
     std::optional<CharacterError> finish(std::vector<Press>& presses);
+    // Called while feed() or finish() fixes a long script, after each part of it (of about
+    // `spillBytes` of the held steps) is appended to `presses`: it is to take them out, so that
+    // they are not all held at once. Set before a text's first feed.
+    void handOnWith(std::function<void()> handOn) { handOn_ = std::move(handOn); }
 
 private:
     struct Text;
     std::optional<CharacterError> feedText(std::string_view eucKr, std::vector<Press>& presses);
     KeySearch& search_;
-    std::size_t heldBytes_;
+    std::size_t heldBytes_, spillBytes_;
+    std::function<void()> handOn_;
     std::unique_ptr<Text> text_;  // the text under way, from its first feed to finish()
 };
 

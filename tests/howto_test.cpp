@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 #include "codes/euckr.h"
 #include "howto/key_search.h"
@@ -204,6 +209,67 @@ TEST(HowToType, StreamHandsOnTheWholeTextsScriptAsItGoes) {
     EXPECT_TRUE(stream.finish(presses));
     EXPECT_EQ(writeScript(keySearch().keysFor("").presses), "");
 }
+
+// Texts whose cheapest ways stay apart for long (a run of one letter or of spaces may be typed
+// in more than one way until it ends), with a stream that may hold a few hundred bytes and keep
+// a few thousand in memory: the rest of the trail goes to a file and is read back, in parts, and
+// the script is still the whole text's, press for press. In the mixed text the ways meet again
+// inside what went to the file, after a long run and again after a short one.
+TEST(HowToType, StreamReadsBackWhatWentToTheFile) {
+    std::string prose;
+    for (int i = 0; i < 600; ++i) prose += eucKrOfUnicode(U"한국어 입력"[i % 6]) + "Ab 1";
+    const std::string mixed = prose + std::string(9000, 'a') + eucKrOfUnicode(U'가') + prose + std::string(3000, ' ') + "Kemro " +
+                              prose + std::string(700, 'b') + "c.";
+    const std::string texts[] = {std::string(20000, 'a'), std::string(15000, ' '), mixed};
+    for (const std::string& text : texts) {
+        const KeySearchResult whole = keySearch().keysForEucKr(text);
+        ASSERT_FALSE(whole.error);
+        KeyStream stream(keySearch(), 300, 200);
+        std::vector<Press> presses, handedOn;
+        int parts = 0;
+        stream.handOnWith([&] {
+            handedOn.insert(handedOn.end(), presses.begin(), presses.end());
+            presses.clear();
+            ++parts;
+        });
+        for (std::size_t at = 0, end = 0; at < text.size(); at = end) {  // pieces of about 1000 bytes, whole characters
+            while (end < text.size() && end - at < 1000) end += static_cast<unsigned char>(text[end]) >= 0x80 ? 2 : 1;
+            ASSERT_FALSE(stream.feed(text.substr(at, end - at), presses));
+        }
+        ASSERT_FALSE(stream.finish(presses));
+        handedOn.insert(handedOn.end(), presses.begin(), presses.end());
+        EXPECT_GT(parts, 3) << text.substr(0, 20);
+        EXPECT_EQ(writeScript(handedOn), writeScript(whole.presses)) << text.substr(0, 20);
+    }
+}
+
+#ifdef __linux__
+// A file that cannot be written (here: larger than a process may write) is an error, never a
+// script cut short.
+TEST(HowToType, StreamThatCannotWriteItsFileThrows) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string message;
+    {
+        KeyStream stream(keySearch(), 300, 4000);
+        std::vector<Press> presses;
+        try {
+            stream.feed(std::string(20000, 'a'), presses);
+            stream.finish(presses);
+        } catch (const std::runtime_error& e) {
+            message = e.what();
+        }
+    }
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(message.find("cannot write the temporary file"), std::string::npos) << message;
+    EXPECT_EQ(writeScript(keySearch().keysFor("ab").presses), "M M M 2 T 2 2");  // the search serves again
+}
+#endif
 
 struct Refusal {
     const char* text;

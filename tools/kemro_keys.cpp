@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -140,6 +141,7 @@ int printHowToType(const std::string& arguments, bool fromStdin, bool stats, boo
         }
         fixed.clear();
     };
+    stream.handOnWith(print);  // a long script is printed in parts as it is read back
     const auto piece = [&](const kp::LinePiece& p) {
         euc.clear();
         kp::readTextLine(p.text, p.line, euc, problems, p.column);
@@ -357,6 +359,14 @@ int main(int argc, char** argv) {
         }
         return printExplained(text);
     }
-    if (how) return printHowToType(text, fromStdin, stats, skip);
+    if (how) {
+        try {
+            return printHowToType(text, fromStdin, stats, skip);
+        } catch (const std::runtime_error& e) {  // the temporary file of a long line could not be written or read
+            std::fflush(stdout);
+            printError(e.what());
+            return 1;
+        }
+    }
     return replay(text, fromStdin, trace, euckr);
 }
