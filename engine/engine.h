@@ -93,6 +93,7 @@ private:
     void prt0();
     void clearTriple() { cho = 1; jung = 2; jong = 1; }
 
+    // Ends a stage handler as `ending` says (see stage_end.h).
     template <class Epilogue> void finish(Ending ending, Epilogue epilogue);
 
     void kem1(); void kem2(); void kem3(); void kem4(); void kem5(); void kem6(); void kem7(); void kem8();
@@ -116,20 +117,5 @@ private:
     bool wantFocus_ = false;
     bool wantCaret_ = false;
 };
-
-template <class Epilogue>
-void Engine::finish(Ending ending, Epilogue epilogue) {
-    switch (ending) {
-    case Ending::Render: epilogue(); prt(); break;
-    case Ending::RenderWithoutEpilogue: prt(); break;
-    case Ending::RenderAndCommit: prt(); munend(); break;
-    case Ending::Show: epilogue(); break;
-    case Ending::CommitRedispatch: munend(); kemro(); break;
-    case Ending::CommitRedispatchShifted: munend(); stage = 0; shift = 1; kemro(); break;
-    case Ending::CommitKeepHash: munend(); shift = 1; stage = 0; break;
-    case Ending::Discard: prt0(); break;
-    case Ending::Nothing: break;
-    }
-}
 
 }  // namespace kp

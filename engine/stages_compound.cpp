@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "engine/stage_end.h"
 #include "engine/stage_rows.h"
 #include "hangul/jamo.h"
 #include "hangul/rules.h"

@@ -1,6 +1,7 @@
 // Stages 2 and 3: the first final, the compound vowel and the double final.
 
 #include "engine/engine.h"
+#include "engine/stage_end.h"
 #include "engine/stage_rows.h"
 #include "hangul/jamo.h"
 #include "hangul/rules.h"

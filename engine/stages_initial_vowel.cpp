@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "engine/stage_end.h"
 #include "hangul/jamo.h"
 #include "hangul/rules.h"
 

@@ -2,6 +2,7 @@
 // triple vowel, so every final closes the syllable.
 
 #include "engine/engine.h"
+#include "engine/stage_end.h"
 #include "engine/stage_rows.h"
 #include "hangul/jamo.h"
 #include "hangul/rules.h"

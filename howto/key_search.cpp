@@ -1146,7 +1146,7 @@ struct KeySearch::Impl::Walk {
     // shows it. Appends to `fixed` the presses fixed by now.
     bool step(CharCode character, CharCode next, std::vector<Press>& fixed);
     // The text's end: appends the rest of the script.
-    void end(std::vector<Press>& fixed);
+    void finishText(std::vector<Press>& fixed);
 
     // Called, when set, after each part of a long script is appended to `fixed`, to take the
     // presses out of it, so that they need not all be held at once.
@@ -1193,8 +1193,11 @@ private:
 };
 
 namespace {
+// errno is 0 for a short read at the end of the file or an offset out of range (see readAt's
+// callers): then no system error is named.
 [[noreturn]] void failedFile(const char* what) {
-    throw std::runtime_error(std::string("key search: ") + what + " the temporary file of a long line: " + std::strerror(errno));
+    throw std::runtime_error(std::string("key search: ") + what + " the temporary file of a long line" +
+                             (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
 }
 }  // namespace
 
@@ -1225,6 +1228,7 @@ private:
         blockEnd = end;
         block.resize(static_cast<std::size_t>(blockEnd - blockStart));
         const Position offset = blockStart - walk.fileStart;
+        errno = 0;
         if (offset > static_cast<Position>(std::numeric_limits<long>::max()) ||
             std::fseek(walk.file.get(), static_cast<long>(offset), SEEK_SET) != 0 ||
             std::fread(block.data(), 1, block.size(), walk.file.get()) != block.size())
@@ -1320,6 +1324,7 @@ void KeySearch::Impl::Walk::dropBefore(Position end) {
         for (Position from = end; from < spilled;) {
             const std::size_t n = static_cast<std::size_t>(std::min<Position>(block.size(), spilled - from));
             const Position offset = from - fileStart;
+            errno = 0;
             if (offset > static_cast<Position>(std::numeric_limits<long>::max()) ||
                 std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0 ||
                 std::fread(block.data(), 1, n, file.get()) != n)
@@ -1393,7 +1398,7 @@ void KeySearch::Impl::Walk::check() {
     }
 }
 
-void KeySearch::Impl::Walk::end(std::vector<Press>& fixed) {
+void KeySearch::Impl::Walk::finishText(std::vector<Press>& fixed) {
     fix(trailEnd(), 0, fixed);  // from the cheapest way to the end
     trail.clear();
     file.reset();
@@ -1424,8 +1429,10 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
 
     const Rules rules = start.exhaustive ? Rules::Exhaustive : start.withoutCancel ? Rules::PrunedWithoutCancel : Rules::Pruned;
     KeySearchResult result;
-    Walk walk(*this, idOf(first), startShows ? -1 : 0, rules, start.exhaustive && start.exhaustiveFirstOnly, KeyStream::kHeldBytes, KeyStream::kSpillBytes,
-              static_cast<std::size_t>(start.committed));
+    // The whole script is held in `result` anyway, so the trail is never written to a file:
+    // the searches of the window, the guide and the explanations cannot fail on one.
+    Walk walk(*this, idOf(first), startShows ? -1 : 0, rules, start.exhaustive && start.exhaustiveFirstOnly, KeyStream::kHeldBytes,
+              std::numeric_limits<std::size_t>::max(), static_cast<std::size_t>(start.committed));
     if (startShows) walk.see(text[start.committed]);
     for (std::int32_t k = k0; k < n; ++k) {
         walk.see(text[k]);
@@ -1440,7 +1447,7 @@ KeySearchResult KeySearch::Impl::search(const std::vector<CharCode>& text, const
             return unreachable(k);
         }
     }
-    walk.end(result.presses);
+    walk.finishText(result.presses);
     return result;
 }
 
@@ -1505,7 +1512,7 @@ std::optional<CharacterError> KeyStream::finish(std::vector<Press>& presses) {
     std::optional<CharacterError> error = t->error;
     if (!error && t->waiting != kEnd && !t->walk.step(t->waiting, kEnd, presses))
         error = CharacterError{eucKrToUtf8(textOf(t->waiting)), t->count};
-    if (!error) t->walk.end(presses);
+    if (!error) t->walk.finishText(presses);
     return error;
 }
 

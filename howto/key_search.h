@@ -73,8 +73,8 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The script of keysForEucKr for a text read a piece at a time, so that a line of any length
-// takes bounded memory: each press is handed on as soon as no character still to come can
+// The script of keysForEucKr for a text read a piece at a time, so that a long line takes little
+// memory: each press is handed on as soon as no character still to come can
 // change it, and of the characters seen only those whose presses are still open are kept (those
 // behind about `heldBytes` of the search's trail, for most text). For text whose cheapest ways
 // stay apart for long, what the trail holds beyond `spillBytes` goes to a temporary file
