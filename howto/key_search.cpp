@@ -1165,6 +1165,16 @@ private:
     void fixPart(TrailReader& reader, Position begin, Position end, std::size_t way, std::vector<Press>& fixed);
     void spill();
     void dropBefore(Position end);
+    // Reads `n` bytes of the spilled trail from position `from` into `out`.
+    void readAt(Position from, std::uint8_t* out, std::size_t n) const;
+    // Where way `way` of a step's bytes begins: its from-index (two bytes), its press count,
+    // then its presses.
+    static std::size_t wayAt(std::span<const std::uint8_t> step, std::size_t way) {
+        std::size_t at = 0;
+        for (std::size_t skip = 0; skip < way; ++skip) at += 3 + step[at + 2];
+        return at;
+    }
+    static std::size_t fromOf(std::span<const std::uint8_t> step, std::size_t at) { return step[at] | step[at + 1] << 8; }
     void check();
 
     Impl& impl;
@@ -1174,8 +1184,7 @@ private:
     std::uint32_t set = 0;
     std::vector<std::uint8_t> trail;  // from `spilled` on
     Position dropped = 0, spilled = 0;
-    std::unique_ptr<std::FILE, CloseFile> file;  // the trail from `fileStart` to `spilled`, when any
-    Position fileStart = 0;
+    std::unique_ptr<std::FILE, CloseFile> file;  // the trail from `dropped` to `spilled`, when any
     std::string actions;                          // the presses being fixed, as indices into kTokens
     std::vector<std::uint16_t> ways, earlier;     // flush()'s ways of a step
     // The script must type the text from the start, press by press as the engine was seen to act
@@ -1193,8 +1202,21 @@ private:
 };
 
 namespace {
-// errno is 0 for a short read at the end of the file or an offset out of range (see readAt's
-// callers): then no system error is named.
+// Each character of an EUC-KR text, as its code, to `take` while it returns true; or the first
+// that the phone cannot type, numbered on from `before` characters.
+template <class Take> std::optional<CharacterError> forEachCode(std::string_view eucKr, std::size_t before, Take&& take) {
+    for (std::size_t i = 0, count = before; i < eucKr.size(); ++count) {
+        const std::size_t len = static_cast<unsigned char>(eucKr[i]) >= 0x80 && i + 1 < eucKr.size() ? 2 : 1;
+        const std::string_view c = eucKr.substr(i, len);
+        if (!phoneCanType(c)) return CharacterError{eucKrToUtf8(c), count + 1};
+        if (!take(codeOf(c))) break;
+        i += len;
+    }
+    return std::nullopt;
+}
+
+// errno is 0 for a short read at the end of the file or an offset out of range (see readAt):
+// then no system error is named.
 [[noreturn]] void failedFile(const char* what) {
     throw std::runtime_error(std::string("key search: ") + what + " the temporary file of a long line" +
                              (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
@@ -1227,12 +1249,7 @@ private:
         blockStart = end - std::min<Position>(kBlock, end - walk.dropped);
         blockEnd = end;
         block.resize(static_cast<std::size_t>(blockEnd - blockStart));
-        const Position offset = blockStart - walk.fileStart;
-        errno = 0;
-        if (offset > static_cast<Position>(std::numeric_limits<long>::max()) ||
-            std::fseek(walk.file.get(), static_cast<long>(offset), SEEK_SET) != 0 ||
-            std::fread(block.data(), 1, block.size(), walk.file.get()) != block.size())
-            failedFile("cannot read back");
+        walk.readAt(blockStart, block.data(), block.size());
     }
     const Walk& walk;
     std::vector<std::uint8_t> block;
@@ -1267,8 +1284,7 @@ bool KeySearch::Impl::Walk::step(CharCode character, CharCode next, std::vector<
 void KeySearch::Impl::Walk::spill() {
     if (!file) {
         file.reset(std::tmpfile());
-        if (!file) failedFile("cannot make");
-        fileStart = spilled;
+        if (!file) failedFile("cannot make");  // without a file, `spilled` is `dropped`: the file starts there
     }
     if (std::fseek(file.get(), 0, SEEK_END) != 0 || std::fwrite(trail.data(), 1, trail.size(), file.get()) != trail.size() ||
         std::fflush(file.get()) != 0)
@@ -1293,7 +1309,7 @@ void KeySearch::Impl::Walk::flush(std::vector<Press>& fixed) {
                 if (ways[next] != index) continue;
                 ++next;
             }
-            earlier.push_back(static_cast<std::uint16_t>(s[way] | s[way + 1] << 8));
+            earlier.push_back(static_cast<std::uint16_t>(fromOf(s, way)));
         }
         std::sort(earlier.begin(), earlier.end());
         earlier.erase(std::unique(earlier.begin(), earlier.end()), earlier.end());
@@ -1323,20 +1339,22 @@ void KeySearch::Impl::Walk::dropBefore(Position end) {
         std::vector<std::uint8_t> block(std::size_t{1} << 20);
         for (Position from = end; from < spilled;) {
             const std::size_t n = static_cast<std::size_t>(std::min<Position>(block.size(), spilled - from));
-            const Position offset = from - fileStart;
-            errno = 0;
-            if (offset > static_cast<Position>(std::numeric_limits<long>::max()) ||
-                std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0 ||
-                std::fread(block.data(), 1, n, file.get()) != n)
-                failedFile("cannot read back");
+            readAt(from, block.data(), n);
             if (std::fwrite(block.data(), 1, n, rest.get()) != n) failedFile("cannot write");
             from += n;
         }
         if (std::fflush(rest.get()) != 0) failedFile("cannot write");
         file = std::move(rest);
-        fileStart = end;
     }
     dropped = end;
+}
+
+void KeySearch::Impl::Walk::readAt(Position from, std::uint8_t* out, std::size_t n) const {
+    const Position offset = from - dropped;
+    errno = 0;
+    if (offset > static_cast<Position>(std::numeric_limits<long>::max()) ||
+        std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0 || std::fread(out, 1, n, file.get()) != n)
+        failedFile("cannot read back");
 }
 
 // The presses from the trail's start to the way `way` of the step that ends at `end`, appended
@@ -1348,9 +1366,7 @@ void KeySearch::Impl::Walk::fix(Position end, std::size_t way, std::vector<Press
     if (end - dropped > spillBytes) {
         for (Position from = end; from > dropped;) {
             const std::span<const std::uint8_t> s = reader.stepBefore(from);
-            std::size_t at = 0;
-            for (std::size_t skip = 0; skip < way; ++skip) at += 3 + s[at + 2];
-            way = s[at] | s[at + 1] << 8;
+            way = fromOf(s, wayAt(s, way));
             from -= s.size();
             if (from > dropped && parts.back().first - from >= spillBytes) parts.emplace_back(from, way);
         }
@@ -1365,13 +1381,12 @@ void KeySearch::Impl::Walk::fixPart(TrailReader& reader, Position begin, Positio
     actions.clear();  // backwards: the last press first
     while (end > begin) {
         const std::span<const std::uint8_t> s = reader.stepBefore(end);
-        std::size_t at = 0;
-        for (std::size_t skip = 0; skip < way; ++skip) at += 3 + s[at + 2];
+        const std::size_t at = wayAt(s, way);
         const std::size_t count = s[at + 2], written = actions.size();
         actions.resize(written + count);
         std::reverse_copy(s.begin() + static_cast<std::ptrdiff_t>(at + 3), s.begin() + static_cast<std::ptrdiff_t>(at + 3 + count),
                           actions.begin() + static_cast<std::ptrdiff_t>(written));
-        way = s[at] | s[at + 1] << 8;
+        way = fromOf(s, at);
         end -= s.size();
     }
     std::reverse(actions.begin(), actions.end());
@@ -1488,21 +1503,16 @@ std::optional<CharacterError> KeyStream::feed(std::string_view eucKr, std::vecto
 
 std::optional<CharacterError> KeyStream::feedText(std::string_view eucKr, std::vector<Press>& presses) {
     Text& t = *text_;
-    for (std::size_t i = 0; i < eucKr.size() && !t.error;) {
-        const std::size_t len = static_cast<unsigned char>(eucKr[i]) >= 0x80 && i + 1 < eucKr.size() ? 2 : 1;
-        const std::string_view c = eucKr.substr(i, len);
-        i += len;
-        if (!phoneCanType(c)) {
-            t.error = CharacterError{eucKrToUtf8(c), t.count + 1};
-            break;
-        }
-        const CharCode code = codeOf(c);
+    if (t.error) return t.error;
+    const std::optional<CharacterError> untypeable = forEachCode(eucKr, t.count, [&](CharCode code) {
         t.walk.see(code);
         if (t.waiting != kEnd && !t.walk.step(t.waiting, code, presses))
             t.error = CharacterError{eucKrToUtf8(textOf(t.waiting)), t.count};
         t.waiting = code;
         ++t.count;
-    }
+        return !t.error;
+    });
+    if (!t.error) t.error = untypeable;
     return t.error;
 }
 
@@ -1523,14 +1533,10 @@ namespace {
 
 // The characters of an EUC-KR text, or the first the phone cannot type.
 std::optional<CharacterError> codesOf(std::string_view eucKr, std::vector<CharCode>& codes) {
-    for (std::size_t i = 0; i < eucKr.size();) {
-        const std::size_t len = static_cast<unsigned char>(eucKr[i]) >= 0x80 && i + 1 < eucKr.size() ? 2 : 1;
-        const std::string_view c = eucKr.substr(i, len);
-        if (!phoneCanType(c)) return CharacterError{eucKrToUtf8(c), codes.size() + 1};
-        codes.push_back(codeOf(c));
-        i += len;
-    }
-    return std::nullopt;
+    return forEachCode(eucKr, 0, [&](CharCode code) {
+        codes.push_back(code);
+        return true;
+    });
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ std::string fixed2(double v) {
 // --how: reads the text line by line and prints each line's script as it is found, so that
 // memory does not grow with the text: a long line comes in pieces, and its presses are printed
 // as soon as what follows can no longer change them. Once a character cannot be typed (without
-// --skip) or a byte is no UTF-8, no more script is printed (a line cut short then has no line
-// end), but the rest is still read to name the others.
+// --skip) or a byte is no UTF-8, no more script is printed (a line cut short ends there), but the
+// rest is still read to name the others.
 int printHowToType(const std::string& arguments, bool fromStdin, bool stats, bool skip) {
     Output out;
     // What the search learns is left to the end of the process, which frees it faster than the
