@@ -4,6 +4,8 @@
 // from the jamo tables and checked on the engine key by key.
 
 #include <algorithm>
+#include <deque>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -169,21 +171,6 @@ Described describe(const Step& s, const Words& w) {
     return {what, Kind::Other};
 }
 
-// The EUC-KR characters of a typeable text and the script a search finds for it.
-struct Found {
-    std::vector<std::string> chars;
-    std::vector<Press> presses;
-};
-
-std::string replay(const std::vector<Press>& presses, std::optional<std::size_t> skip = std::nullopt) {
-    HeadlessHost host;
-    Engine engine(host);
-    engine.init();
-    for (std::size_t i = 0; i < presses.size(); ++i)
-        if (i != skip) play(engine, host, presses[i]);
-    return std::string(engine.displayText());
-}
-
 // The keys of a jamo as the help teaches them.
 std::vector<char> initialKeys(jamo::Index cho) {
     for (KeyCode k = 1; k <= kZeroKey; ++k) {
@@ -245,12 +232,241 @@ std::vector<char> syllableKeys(const std::string& euc) {
 
 std::string joined(const std::vector<Press>& presses) { return writeScript(presses); }
 
+// A phone for explaining: of the host only what the explanation reads (the mode label, the
+// timer), nothing of the display, which would grow with a long line.
+struct ExplainHost : Host {
+    void updateDisplay(const DisplayUpdate&) override {}
+    void setTextColour(TextColour) override {}
+    void setModeLabel(std::string_view eucKr) override { modeLabel = eucKr; }
+    void setSymbolListVisible(bool) override {}
+    void startTimer() override { timerRunning = true; }
+    void stopTimer() override { timerRunning = false; }
+    std::string modeLabel;
+    bool timerRunning = false;
+};
+
+// Where the engine stands, without what it has committed.
+struct Snapshot {
+    State state;
+    std::string pending;  // EUC-KR
+    bool timer = false;
+};
+
+// An engine after a reset, or (with a snapshot) where the snapshot was taken, nothing committed.
+struct Phone {
+    ExplainHost host;
+    Engine engine{host};
+    explicit Phone(const std::optional<Snapshot>& from) {
+        engine.init();
+        if (!from) return;
+        engine.restore(from->state, from->pending);
+        host.timerRunning = from->timer;
+    }
+    void press(const Press& p) { play(engine, host, p); }
+    Snapshot snapshot() const { return {engine.state(), std::string(engine.text().pending()), host.timerRunning}; }
+    std::string_view display() const { return engine.displayText(); }
+    std::string_view committed() const { return engine.text().committed(); }
+};
+
+// Two engines that went the same way since the same start: from here on each press does the same to both.
+// A state as far as it can change what later presses do: the count of "*" presses is only ever
+// compared with two, and the multi-tap count is read in the English modes alone, which every way
+// in sets to 0 (from Hangul mode only through symbol mode).
+State behaviourOf(State s) {
+    s.starcount = std::min<std::int16_t>(s.starcount, 2);
+    if (!isEnglish(s.mode)) s.tap = 0;
+    return s;
+}
+bool sameEngine(const Phone& a, const Phone& b) {
+    return behaviourOf(a.engine.state()) == behaviourOf(b.engine.state()) && a.display() == b.display() && a.committed().size() == b.committed().size() &&
+           a.host.timerRunning == b.host.timerRunning;
+}
+
+// Committed text is only ever added to (but by the cancel key and reset): once neither engine's
+// committed text begins with the other's, they can never show the same again.
+bool parted(const Phone& a, const Phone& b) {
+    const std::string_view x = a.committed(), y = b.committed();
+    const std::size_t n = std::min(x.size(), y.size());
+    return x.substr(0, n) != y.substr(0, n);
+}
+
+bool undoes(const Press& p) { return p.action == Action::Cancel || p.action == Action::Reset; }
+
 }  // namespace
+
+struct ExplainStream::Impl {
+    // A press of the script as found, with its words and the character it belongs to (counted
+    // from the line's start).
+    struct Found {
+        Press press;
+        Described described;
+        std::size_t owner;
+    };
+    // The committed text the replay keeps before letting it go: only its length is read.
+    static constexpr std::size_t kKeepCommitted = std::size_t{64} << 10;
+
+    Impl(Language language, Rows rows, std::size_t blockChars) : w(wordsOf(language)), rows(std::move(rows)), blockChars(blockChars) {}
+
+    // Gives the press to the character it worked on: the one in progress after it, or the one it
+    // committed when nothing is in progress after it. A press of a character beyond the block
+    // ends the block.
+    void take(const Press& press) {
+        Engine& engine = phone->engine;
+        const Snapshot before = phone->snapshot();
+        Step step{press, engine.state(), {}, {}, before.pending, {}, {}};
+        const std::size_t committedBefore = engine.text().committed().size();
+        phone->press(press);
+        step.after = engine.state();
+        step.committed = std::string(engine.text().committed().substr(committedBefore));
+        step.pendingAfter = std::string(engine.text().pending());
+        step.modeLabel = phone->host.modeLabel;
+        const std::size_t newly = countChars(step.committed);
+        committedChars += newly;
+        std::size_t owner = committedChars;
+        if (step.pendingAfter.empty() && newly > 0) owner = committedChars - 1;
+        Found found{press, describe(step, w), owner};
+        if (owner - base >= blockChars) {
+            endBlock(found.described.kind, false);
+            blockStart = before;
+        }
+        found_.push_back(std::move(found));
+        if (engine.text().committed().size() > kKeepCommitted) engine.restore(engine.state(), engine.text().pending());
+    }
+
+    // Hands on the rows of the block: its first `blockChars` characters, or all that are left at
+    // the line's end. `next` is what the press after the block did ("#" is worded by it).
+    void endBlock(Kind next, bool lineEnds) {
+        const std::size_t count = lineEnds ? chars.size() : std::min(blockChars, chars.size());
+        if (count == 0) return;
+        std::vector<ExplainedChar> out(count);
+        std::vector<std::vector<Press>> pressesOf(count);
+        for (std::size_t i = 0; i < count; ++i) out[i].character = eucKrToUtf8(chars[i]);
+        // "#" is worded by what the key after it made.
+        for (std::size_t i = 0; i < found_.size(); ++i) {
+            if (found_[i].described.kind != Kind::Shift) continue;
+            const Kind after = i + 1 < found_.size() ? found_[i + 1].described.kind : next;
+            std::string& what = found_[i].described.what;
+            const std::string word = after == Kind::Compound ? w.joinsVowels
+                                     : after == Kind::Initial ? w.shiftsInitial
+                                     : after == Kind::Final || after == Kind::DoubleFinal ? w.shiftsFinal
+                                                                                          : w.shift;
+            what.replace(what.rfind('#'), 1, word);
+        }
+        for (Found& f : found_) {
+            const std::size_t index = std::min(f.owner - base, count - 1);
+            out[index].keys.push_back(ExplainedKey{f.press, std::move(f.described.what)});
+            pressesOf[index].push_back(f.press);
+        }
+        teach(out, pressesOf, lineEnds);
+        chars.erase(chars.begin(), chars.begin() + static_cast<std::ptrdiff_t>(count));
+        base += count;
+        rows(out);
+        found_.clear();
+    }
+
+    // The help's form: each syllable's jamo keys, "#" before a second vowel and a shifted
+    // consonant, and "*" when another Hangul character follows; the other presses as found.
+    // Given only where the whole block typed so shows what the script shows.
+    void teach(std::vector<ExplainedChar>& out, const std::vector<std::vector<Press>>& pressesOf, bool lineEnds) const {
+        std::vector<Press> taught;
+        std::vector<std::size_t> taughtOwner;
+        const auto add = [&](const Press& p, std::size_t i) {
+            taught.push_back(p);
+            taughtOwner.push_back(i);
+        };
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const std::vector<char> keys = syllableKeys(chars[i]);
+            for (const Press& p : pressesOf[i]) {
+                if (!keys.empty() && p.action == Action::Key) break;  // the syllable's own keys follow
+                add(p, i);
+            }
+            for (char k : keys) add(*pressOf(k), i);
+            // The help closes a syllable with "*" before the next Hangul character, and wherever the
+            // shortest script does.
+            const bool closed = !pressesOf[i].empty() && pressesOf[i].back().token == '*';
+            if (!keys.empty() && (closed || (i + 1 < chars.size() && initialOf(chars[i + 1]) >= 0))) add(*pressOf('*'), i);
+        }
+        Phone typed(blockStart), walk(blockStart);
+        for (const Found& f : found_) typed.press(f.press);
+        for (const Press& p : taught) walk.press(p);
+        if (walk.display() != typed.display()) return;
+        const Phone& all = walk;  // the taught keys, every one
+        std::vector<std::string> forms(out.size());
+        Phone before(blockStart);  // the taught keys up to the one looked at
+        for (std::size_t j = 0; j < taught.size(); ++j) {
+            std::string token(1, taught[j].token);
+            if ((taught[j].token == '#' || taught[j].token == '*') && mayLeaveOut(taught, j, before, all, lineEnds))
+                token = "(" + token + ")";
+            before.press(taught[j]);
+            std::string& form = forms[taughtOwner[j]];
+            if (!form.empty()) form += ' ';
+            form += token;
+        }
+        for (std::size_t i = 0; i < out.size(); ++i)
+            if (forms[i] != joined(pressesOf[i])) out[i].taughtForm = forms[i];
+    }
+
+    // Whether the block's taught keys without key `j` leave the engine showing the same: at the
+    // line's end the same text, else the engine exactly as with it. `before` stands just before
+    // key j; `all` has pressed every key.
+    bool mayLeaveOut(const std::vector<Press>& taught, std::size_t j, const Phone& before, const Phone& all, bool lineEnds) const {
+        const auto same = [&](const Phone& a, const Phone& b) { return lineEnds ? a.display() == b.display() : sameEngine(a, b); };
+        if (std::any_of(taught.begin() + static_cast<std::ptrdiff_t>(j), taught.end(), undoes)) {
+            // Keys that take back what was typed need the whole way from the block's start.
+            Phone without(blockStart);
+            for (std::size_t k = 0; k < taught.size(); ++k)
+                if (k != j) without.press(taught[k]);
+            return same(without, all);
+        }
+        // Both from where key j is pressed, side by side until they meet or part.
+        const std::optional<Snapshot> at = before.snapshot();
+        Phone with(at), without(at);
+        with.press(taught[j]);
+        for (std::size_t k = j + 1;; ++k) {
+            if (sameEngine(with, without)) return true;
+            if (parted(with, without)) return false;
+            if (k == taught.size()) return same(with, without);
+            with.press(taught[k]);
+            without.press(taught[k]);
+        }
+    }
+
+    const Words& w;
+    Rows rows;
+    std::size_t blockChars;
+    std::unique_ptr<Phone> phone = std::make_unique<Phone>(std::nullopt);  // replays the script as found
+    std::optional<Snapshot> blockStart;  // where the block under way starts; none: from a reset
+    std::deque<std::string> chars;       // EUC-KR, the line's from `base` on
+    std::size_t base = 0, committedChars = 0;
+    std::vector<Found> found_;  // the presses of the block under way
+};
+
+ExplainStream::ExplainStream(Language language, Rows rows, std::size_t blockChars)
+    : impl_(std::make_unique<Impl>(language, std::move(rows), blockChars)) {}
+ExplainStream::~ExplainStream() = default;
+
+void ExplainStream::feed(std::string_view eucKr, const std::vector<Press>& presses) {
+    for (std::size_t i = 0; i < eucKr.size();) {
+        const std::size_t len = static_cast<unsigned char>(eucKr[i]) >= 0x80 ? 2 : 1;
+        impl_->chars.emplace_back(eucKr.substr(i, len));
+        i += len;
+    }
+    for (const Press& p : presses) impl_->take(p);
+}
+
+void ExplainStream::finish() {
+    Impl& m = *impl_;
+    m.endBlock(Kind::Other, true);
+    m.found_.clear();
+    m.chars.clear();
+    m.phone = std::make_unique<Phone>(std::nullopt);
+    m.blockStart.reset();
+    m.base = m.committedChars = 0;
+}
 
 std::vector<ExplainedChar> explain(std::string_view utf8) { return explain(utf8, Language::English); }
 
 std::vector<ExplainedChar> explain(std::string_view utf8, Language language) {
-    const Words& w = wordsOf(language);
     const std::optional<std::string> text = typeableText(utf8);
     if (!text || text->empty()) return {};
     const KeySearchResult found = [&] {
@@ -261,87 +477,11 @@ std::vector<ExplainedChar> explain(std::string_view utf8, Language language) {
         return shared.search.keysForEucKr(*text);
     }();
     if (found.error) return {};
-    std::vector<std::string> chars;
-    for (std::size_t i = 0; i < text->size(); i += chars.back().size())
-        chars.push_back(text->substr(i, static_cast<unsigned char>((*text)[i]) >= 0x80 ? 2 : 1));
-
-    std::vector<ExplainedChar> rows(chars.size());
-    std::vector<std::vector<Press>> pressesOf(chars.size());
-    for (std::size_t i = 0; i < chars.size(); ++i) rows[i].character = eucKrToUtf8(chars[i]);
-
-    // Replay, giving each press to the character it worked on: the one in progress after it, or
-    // the one it committed when nothing is in progress after it.
-    HeadlessHost host;
-    Engine engine(host);
-    engine.init();
-    std::size_t committedChars = 0;
-    std::vector<Described> described;
-    std::vector<std::size_t> owner;
-    for (const Press& press : found.presses) {
-        Step step{press, engine.state(), {}, {}, std::string(engine.text().pending()), {}, {}};
-        const std::size_t committedBefore = engine.text().committed().size();
-        play(engine, host, press);
-        step.after = engine.state();
-        step.committed = std::string(engine.text().committed().substr(committedBefore));
-        step.pendingAfter = std::string(engine.text().pending());
-        step.modeLabel = host.modeLabel;
-        const std::size_t newly = countChars(step.committed);
-        committedChars += newly;
-        std::size_t index = committedChars;
-        if (step.pendingAfter.empty() && newly > 0) index = committedChars - 1;
-        index = std::min(index, chars.size() - 1);
-        described.push_back(describe(step, w));
-        owner.push_back(index);
-        pressesOf[index].push_back(press);
-    }
-    // "#" is worded by what the key after it made.
-    for (std::size_t i = 0; i < described.size(); ++i) {
-        if (described[i].kind != Kind::Shift) continue;
-        const Kind next = i + 1 < described.size() ? described[i + 1].kind : Kind::Other;
-        std::string& what = described[i].what;
-        const std::string word = next == Kind::Compound ? w.joinsVowels
-                                 : next == Kind::Initial ? w.shiftsInitial
-                                 : next == Kind::Final || next == Kind::DoubleFinal ? w.shiftsFinal
-                                                                                    : w.shift;
-        const auto hash = what.rfind('#');
-        what.replace(hash, 1, word);
-    }
-    for (std::size_t i = 0; i < described.size(); ++i)
-        rows[owner[i]].keys.push_back(ExplainedKey{found.presses[i], described[i].what});
-
-    // The help's form: each syllable's jamo keys, "#" before a second vowel and a shifted
-    // consonant, and "*" when another Hangul character follows; the other presses as found.
-    std::vector<Press> taught;
-    std::vector<std::size_t> taughtOwner;
-    const auto add = [&](const Press& p, std::size_t i) {
-        taught.push_back(p);
-        taughtOwner.push_back(i);
-    };
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        const std::vector<char> keys = syllableKeys(chars[i]);
-        for (const Press& p : pressesOf[i]) {
-            if (!keys.empty() && p.action == Action::Key) break;  // the syllable's own keys follow
-            add(p, i);
-        }
-        for (char k : keys) add(*pressOf(k), i);
-        // The help closes a syllable with "*" before the next Hangul character, and wherever the
-        // shortest script does.
-        const bool closed = !pressesOf[i].empty() && pressesOf[i].back().token == '*';
-        if (!keys.empty() && (closed || (i + 1 < chars.size() && initialOf(chars[i + 1]) >= 0))) add(*pressOf('*'), i);
-    }
-    const std::string typed = replay(found.presses);
-    if (replay(taught) == typed) {
-        std::vector<std::string> forms(chars.size());
-        for (std::size_t j = 0; j < taught.size(); ++j) {
-            std::string token(1, taught[j].token);
-            if ((taught[j].token == '#' || taught[j].token == '*') && replay(taught, j) == typed) token = "(" + token + ")";
-            std::string& form = forms[taughtOwner[j]];
-            if (!form.empty()) form += ' ';
-            form += token;
-        }
-        for (std::size_t i = 0; i < chars.size(); ++i)
-            if (forms[i] != joined(pressesOf[i])) rows[i].taughtForm = forms[i];
-    }
+    std::vector<ExplainedChar> rows;
+    ExplainStream stream(language, [&](std::vector<ExplainedChar>& block) { rows = std::move(block); },
+                         std::numeric_limits<std::size_t>::max());
+    stream.feed(*text, found.presses);
+    stream.finish();
     return rows;
 }
 

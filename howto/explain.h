@@ -3,6 +3,9 @@
 // presses of the shortest script, each put in words from what the engine did), the words taken
 // from one table per language.
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -17,5 +20,31 @@ enum class Language {
 
 // Empty when the text is empty or has characters the phone cannot type.
 std::vector<ExplainedChar> explain(std::string_view utf8, Language language);
+
+// The explained form of a line read a piece at a time, as its script is found (see KeyStream):
+// the rows are handed on in blocks of `blockChars` characters, so that memory does not grow
+// with the line. A line of at most `blockChars` characters is one block and gets exactly the
+// rows of explain(). In a longer line each block stands on its own: it is aligned by whoever
+// prints it, and the help's form is checked from where the block starts (a key that may be left
+// out at a block's end is left out only where the engine is then exactly as with it).
+class ExplainStream {
+public:
+    static constexpr std::size_t kBlockChars = 4096;
+    using Rows = std::function<void(std::vector<ExplainedChar>& block)>;
+    ExplainStream(Language language, Rows rows, std::size_t blockChars = kBlockChars);
+    ~ExplainStream();
+    ExplainStream(const ExplainStream&) = delete;
+    ExplainStream& operator=(const ExplainStream&) = delete;
+
+    // The next characters of the line (EUC-KR, whole characters the phone types), then the
+    // presses of its script now fixed, in order.
+    void feed(std::string_view eucKr, const std::vector<Press>& presses);
+    // The end of the line: its last rows. The next feed starts a new line, from a reset.
+    void finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace kp

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs two kemro-keys binaries on the same large random set of key scripts and texts and
 # checks that their output is byte for byte the same: plain output, --euc-kr, --trace, --how
-# and --how --stats, the exit status and standard error included. For refactorings that must
+# --how --stats and --explain, the exit status and standard error included. For refactorings that must
 # change no behaviour, and for the browser build against the native one.
 #
 #   scripts/compare-kemro-keys.sh OLD NEW [SCRIPTS] [SEED] [JOINED]
@@ -12,7 +12,7 @@
 # SCRIPTS (default 4000) random key scripts over every token (1-9 0 * # M C T R), each run
 # plain, with --trace and with --euc-kr; SCRIPTS/4 random texts (KS X 1001 syllables, lone
 # initials, letters, digits, space, "-", ".", now and then a character the phone cannot type)
-# run with --how and --how --stats; and a few bad scripts. JOINED (default 0) more random
+# run with --how, --how --stats and --explain (and one line of them with --explain -); and a few bad scripts. JOINED (default 0) more random
 # scripts, with the reset button R between them, in one --trace run from standard input: many
 # presses for a command that is slow to start (node). Exit status 1 on the first difference.
 set -euo pipefail
@@ -94,6 +94,9 @@ texts = [text() for _ in range(max(1, count // 4))]
 for t in texts:
     same(["--how", t])
     same(["--how", "--stats", t])
+    same(["--explain", t])
+# One line of a few thousand characters, explained from standard input.
+same(["--explain", "-"], stdin=(" ".join(t for t in texts if all(c not in UNTYPEABLE for c in t))[:4000] + "\n").encode())
 # Bad input: unknown tokens, options in the wrong company.
 for bad in ["1 2 x", "1 2 가", "#*Q", "--nope", ""]:
     same([bad])
@@ -104,5 +107,6 @@ if joined:
     same(["--trace", "-"], stdin="\nR\n".join(more).encode())
     presses += sum(len(s.replace(" ", "")) for s in more) + joined - 1
 print(f"identical: {runs} runs of each binary ({len(scripts)} random scripts x plain/--trace/--euc-kr, "
-      f"{joined} more in one --trace run, {presses} presses; {len(texts)} random texts x --how/--how --stats; bad input), seed {seed}")
+      f"{joined} more in one --trace run, {presses} presses; {len(texts)} random texts x --how/--how --stats/--explain, "
+      f"one line of them explained; bad input), seed {seed}")
 PY

@@ -3,7 +3,9 @@
 // each key of it does.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -11,10 +13,14 @@
 #include <type_traits>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "codes/euckr.h"
 #include "core/key_script.h"
 #include "engine/engine.h"
 #include "engine/headless_host.h"
+#include "howto/explain.h"
 #include "howto/key_guide.h"
 #include "howto/key_search.h"
 #include "howto/text_input.h"
@@ -61,10 +67,26 @@ Examples: kemro-keys '# 4 5 * 3 7' prints 코드.
           kemro-keys --how 읽다 prints 8 0 4 1 3 3.
           kemro-keys "$(kemro-keys --how '안녕하세요 Kemro 123')" prints the text back.
 )usage";
-// Standard output through one buffer, written in large blocks.
+// Standard output or input failed: the message names which and what the system said.
+class StreamError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void failed(const char* what) {
+    throw StreamError(std::string("cannot ") + what + ": " + std::strerror(errno != 0 ? errno : EIO));
+}
+
+// Standard output through one buffer, written in large blocks. A block that cannot be written
+// (a full disk, a closed pipe) stops the program with an error.
 class Output {
 public:
-    ~Output() { flush(); }
+    ~Output() {
+        try {
+            flush();
+        } catch (const StreamError&) {  // only while another error leaves: that one is told
+        }
+    }
     void put(std::string_view s) {
         buffer_.append(s);
         if (buffer_.size() >= kBlock) flush();
@@ -74,9 +96,10 @@ public:
         if (buffer_.size() >= kBlock) flush();
     }
     void flush() {
-        if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-        std::fflush(stdout);
+        errno = 0;
+        const bool written = buffer_.empty() || std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size();
         buffer_.clear();
+        if (!written || std::fflush(stdout) != 0) failed("write standard output");
     }
 
 private:
@@ -84,11 +107,14 @@ private:
     std::string buffer_;
 };
 
-// Reads standard input in blocks and hands each to `take`.
+// Reads standard input in blocks and hands each to `take`; a read error (standard input a
+// folder, a failing disk) is an error, not the end of the text.
 template <class Take> void readStandardInput(Take&& take) {
     std::vector<char> block(1 << 16);
     std::size_t n;
+    errno = 0;
     while ((n = std::fread(block.data(), 1, block.size(), stdin)) > 0) take(std::string_view(block.data(), n));
+    if (std::ferror(stdin)) failed("read standard input");
 }
 
 void printError(const std::string& message) { std::fprintf(stderr, "kemro-keys: %s\n", message.c_str()); }
@@ -111,17 +137,21 @@ std::string fixed2(double v) {
     return text;
 }
 
-// --how: reads the text line by line and prints each line's script as it is found, so that
-// memory does not grow with the text: a long line comes in pieces, and its presses are printed
-// as soon as what follows can no longer change them. Once a character cannot be typed (without
-// --skip) or a byte is no UTF-8, no more script is printed (a line cut short ends there), but the
-// rest is still read to name the others.
-int printHowToType(const std::string& arguments, bool fromStdin, bool stats, bool skip) {
+void printExplainedBlock(Output& out, std::vector<kp::ExplainedChar>& rows);
+
+// --how and --explain: read the text line by line and print each line's script, or its
+// explanation, as it is found, so that memory does not grow with the text: a long line comes in
+// pieces, and its presses are printed as soon as what follows can no longer change them (an
+// explanation in blocks of rows, see ExplainStream; an empty line between the lines' rows). Once
+// a character cannot be typed (without --skip) or a byte is no UTF-8, nothing more is printed (a
+// line's script cut short ends there), but the rest is still read to name the others.
+int printHowToType(const std::string& arguments, bool fromStdin, bool stats, bool skip, bool explained) {
     Output out;
     // What the search learns is left to the end of the process, which frees it faster than the
     // search's own destructor would, piece by piece.
     static kp::KeySearch& search = *new kp::KeySearch;
     kp::KeyStream stream(search);
+    kp::ExplainStream explainer(kp::Language::English, [&](std::vector<kp::ExplainedChar>& rows) { printExplainedBlock(out, rows); });
     kp::TextProblems problems;
     std::string euc, script;
     std::vector<kp::Press> fixed;  // presses found and not yet printed
@@ -130,6 +160,11 @@ int printHowToType(const std::string& arguments, bool fromStdin, bool stats, boo
     bool lineStarted = false;  // whether a press of the line's script is printed
     const auto print = [&] {
         if (fixed.empty()) return;
+        if (explained) {
+            explainer.feed({}, fixed);
+            fixed.clear();
+            return;
+        }
         script.clear();
         if (lineStarted) script += ' ';
         kp::appendScript(fixed, script);
@@ -147,6 +182,10 @@ int printHowToType(const std::string& arguments, bool fromStdin, bool stats, boo
         kp::readTextLine(p.text, p.line, euc, problems, p.column);
         failed = failed || problems.refused(skip);
         if (failed) return;
+        if (explained) {
+            if (p.line > 1 && p.column == 1) out.put('\n');
+            explainer.feed(euc, {});  // the characters before the presses that type them
+        }
         if (stream.feed(euc, fixed) || (p.lineEnds && stream.finish(fixed))) {
             // Cannot happen: every character left is one the phone types.
             printError("no script found for line " + std::to_string(p.line));
@@ -156,7 +195,8 @@ int printHowToType(const std::string& arguments, bool fromStdin, bool stats, boo
         print();
         if (stats) chars += kp::countChars(euc);
         if (!p.lineEnds) return;
-        out.put('\n');
+        if (explained) explainer.finish();
+        else out.put('\n');
         lineStarted = false;
     };
     kp::LineReader reader;
@@ -245,6 +285,7 @@ int replayOn(ReplayHost& host, const std::string& arguments, bool fromStdin, boo
         out.put(euckr ? std::string(engine.displayText()) : kp::eucKrToUtf8(engine.displayText()));
         out.put('\n');
     }
+    out.flush();
     return 0;
 }
 
@@ -273,11 +314,9 @@ std::size_t columns(std::string_view utf8) {
 
 void padTo(std::string& s, std::size_t width) { s.append(width > columns(s) ? width - columns(s) : 0, ' '); }
 
-// --explain: a line per character, its keys and what each did; the help's form below where it differs.
-int printExplained(const std::string& text) {
-    const std::vector<kp::ExplainedChar> rows = kp::explain(text);
-    Output out;
-    if (rows.empty()) return printHowToType(text, false, false, false);  // names what cannot be typed
+// --explain: a line per character, its keys and what each did; the help's form below where it
+// differs. The keys are aligned within the block.
+void printExplainedBlock(Output& out, std::vector<kp::ExplainedChar>& rows) {
     std::vector<std::string> keys;
     std::size_t keyWidth = 0;
     for (const kp::ExplainedChar& row : rows) {
@@ -303,17 +342,18 @@ int printExplained(const std::string& text) {
         out.put('\n');
         if (!rows[i].taughtForm.empty()) out.put("    the help teaches: " + rows[i].taughtForm + "\n");
     }
-    return 0;
 }
 
-}  // namespace
+bool inputClosed = false;  // standard input was closed at the start (and is now held open on nothing)
 
-int main(int argc, char** argv) {
+// The options, then the work they ask for.
+int run(int argc, char** argv) {
     if (argc < 2) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     bool euckr = false, trace = false, fromStdin = false, how = false, stats = false, explained = false, skip = false;
+    bool textGiven = false;
     std::string text;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -340,6 +380,7 @@ int main(int argc, char** argv) {
         } else {
             if (!text.empty()) text += ' ';
             text += arg;
+            textGiven = true;
         }
     }
     const auto refuse = [](const char* message) {
@@ -350,23 +391,40 @@ int main(int argc, char** argv) {
     if (how && explained) return refuse("--how and --explain do not go together");
     if ((how || explained) && (trace || euckr)) return refuse("--trace and --euc-kr go with a script, not with --how or --explain");
     if (trace && euckr) return refuse("--trace prints UTF-8; --euc-kr goes without it");
-
-    if (explained) {
-        if (fromStdin) {
-            readStandardInput([&](std::string_view block) { text.append(block); });
-            if (!text.empty() && text.back() == '\n') text.pop_back();
-            if (!text.empty() && text.back() == '\r') text.pop_back();
-        }
-        return printExplained(text);
+    if ((how || explained) && fromStdin && textGiven)
+        return refuse("a text comes either as arguments or from standard input (-), not both");
+    if (fromStdin && inputClosed) {
+        errno = EBADF;
+        failed("read standard input");
     }
-    if (how) {
-        try {
-            return printHowToType(text, fromStdin, stats, skip);
-        } catch (const std::runtime_error& e) {  // the temporary file of a long line could not be written or read
-            std::fflush(stdout);
-            printError(e.what());
-            return 1;
-        }
-    }
+    if (how || explained) return printHowToType(text, fromStdin, stats, skip, explained);
     return replay(text, fromStdin, trace, euckr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Standard output closed: nothing could be printed, and a file opened later (the key search's
+    // temporary file) would take its place.
+    if (::fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+        printError(std::string("cannot write standard output: ") + std::strerror(EBADF));
+        return 1;
+    }
+    // Standard input closed: it is held open on nothing, for the same reason; reading it is an error.
+    inputClosed = ::fcntl(STDIN_FILENO, F_GETFD) == -1;
+    if (inputClosed && ::open("/dev/null", O_RDONLY) != STDIN_FILENO) return 1;
+    int status;
+    try {
+        status = run(argc, argv);
+    } catch (const std::runtime_error& e) {  // standard output or input, or the temporary file of a long line
+        printError(e.what());
+        return 1;
+    }
+    // Whatever is still buffered, and the close itself, may fail (a full disk, NFS).
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) || std::fclose(stdout) != 0) {
+        printError(std::string("cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+        return 1;
+    }
+    return status;
 }
