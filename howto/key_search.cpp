@@ -23,12 +23,15 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <limits>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
+
+#include <unistd.h>
 
 #include "codes/euckr.h"
 #include "engine/engine.h"
@@ -1217,9 +1220,31 @@ template <class Take> std::optional<CharacterError> forEachCode(std::string_view
 
 // errno is 0 for a short read at the end of the file or an offset out of range (see readAt):
 // then no system error is named.
-[[noreturn]] void failedFile(const char* what) {
+[[noreturn]] void failedFile(const char* what, const std::string& where = {}) {
     throw std::runtime_error(std::string("key search: ") + what + " the temporary file of a long line" +
+                             (where.empty() ? std::string() : " in " + where) +
                              (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+}
+
+// The folder for temporary files: TMPDIR, as for every program, or /tmp.
+std::string temporaryFolder() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder && *folder ? folder : "/tmp";
+}
+
+// A temporary file of the search's own, removed from its folder at once (it lives while open).
+std::FILE* temporaryFile() {
+    const std::string folder = temporaryFolder();
+    std::string path = folder + "/kemro-keys-XXXXXX";
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0) failedFile("cannot make", folder);
+    ::unlink(path.c_str());
+    std::FILE* file = ::fdopen(fd, "w+b");
+    if (!file) {
+        ::close(fd);
+        failedFile("cannot make", folder);
+    }
+    return file;
 }
 }  // namespace
 
@@ -1282,10 +1307,7 @@ bool KeySearch::Impl::Walk::step(CharCode character, CharCode next, std::vector<
 
 // The trail in memory, whole steps, to the end of the file.
 void KeySearch::Impl::Walk::spill() {
-    if (!file) {
-        file.reset(std::tmpfile());
-        if (!file) failedFile("cannot make");  // without a file, `spilled` is `dropped`: the file starts there
-    }
+    if (!file) file.reset(temporaryFile());  // without a file, `spilled` is `dropped`: the file starts there
     if (std::fseek(file.get(), 0, SEEK_END) != 0 || std::fwrite(trail.data(), 1, trail.size(), file.get()) != trail.size() ||
         std::fflush(file.get()) != 0)
         failedFile("cannot write");
@@ -1334,8 +1356,7 @@ void KeySearch::Impl::Walk::dropBefore(Position end) {
         spilled = end;
     } else {
         // What is left of the file goes to a new one, a block at a time.
-        std::unique_ptr<std::FILE, CloseFile> rest(std::tmpfile());
-        if (!rest) failedFile("cannot make");
+        std::unique_ptr<std::FILE, CloseFile> rest(temporaryFile());
         std::vector<std::uint8_t> block(std::size_t{1} << 20);
         for (Position from = end; from < spilled;) {
             const std::size_t n = static_cast<std::size_t>(std::min<Position>(block.size(), spilled - from));

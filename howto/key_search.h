@@ -77,9 +77,9 @@ private:
 // memory: each press is handed on as soon as no character still to come can
 // change it, and of the characters seen only those whose presses are still open are kept (those
 // behind about `heldBytes` of the search's trail, for most text). For text whose cheapest ways
-// stay apart for long, what the trail holds beyond `spillBytes` goes to a temporary file
-// (std::tmpfile) and is read back from there; an error writing or reading it throws
-// std::runtime_error.
+// stay apart for long, what the trail holds beyond `spillBytes` goes to a temporary file (in
+// TMPDIR, else /tmp; removed from the folder as soon as it is made) and is read back from there;
+// an error making, writing or reading it throws std::runtime_error.
 // While a text is fed, its KeySearch serves no other search.
 class KeyStream {
 public:

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "howto/explain.h"
+#include "howto/key_search.h"
+#include "howto/text_input.h"
 
 namespace kp::test {
 namespace {
@@ -44,6 +47,54 @@ TEST(ExplainWords, KoreanWordsForTheSamePresses) {
     }
     EXPECT_EQ(rowsOf("코", Language::English), (std::vector<std::string>{"코: # shifts the initial · 4 ㅋ · 5 ㅗ"}));
     EXPECT_TRUE(explain("가!", Language::Korean).empty());
+}
+
+// A line explained in blocks, as its script is found a piece at a time: the same rows, key for
+// key and word for word, as the whole line explained at once ("#" at a block's end worded by the
+// key after it), handed on a block at a time; and the next line starts from a reset.
+TEST(ExplainWords, BlocksOfALongLineHaveTheWholeLinesRows) {
+    const std::string line = "코드 읽다 aa 1 궤도 Kemro 123 와 앉다 abc 값 ZZ 끝 . 다시 한 번 xyz 9 뜻";
+    const std::vector<ExplainedChar> whole = explain(line, Language::English);
+    ASSERT_FALSE(whole.empty());
+    const std::optional<std::string> euc = typeableText(line);
+    ASSERT_TRUE(euc);
+    for (const std::size_t blockChars : {1u, 3u, 7u}) {
+        std::vector<ExplainedChar> rows;
+        std::vector<std::size_t> blocks;
+        ExplainStream explainer(
+            Language::English,
+            [&](std::vector<ExplainedChar>& block) {
+                blocks.push_back(block.size());
+                rows.insert(rows.end(), block.begin(), block.end());
+            },
+            blockChars);
+        KeySearch search;
+        KeyStream stream(search, 64, 1 << 20);
+        for (int round = 0; round < 2; ++round) {
+            rows.clear(), blocks.clear();
+            std::vector<Press> presses;
+            for (std::size_t at = 0, end = 0; at < euc->size(); at = end) {  // pieces of five bytes, whole characters
+                while (end < euc->size() && end - at < 5) end += static_cast<unsigned char>((*euc)[end]) >= 0x80 ? 2 : 1;
+                explainer.feed(euc->substr(at, end - at), {});
+                ASSERT_FALSE(stream.feed(euc->substr(at, end - at), presses));
+                explainer.feed({}, presses);
+                presses.clear();
+            }
+            ASSERT_FALSE(stream.finish(presses));
+            explainer.feed({}, presses);
+            explainer.finish();
+            ASSERT_EQ(rows.size(), whole.size()) << blockChars;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                EXPECT_EQ(rows[i].character, whole[i].character) << blockChars << " " << i;
+                ASSERT_EQ(rows[i].keys.size(), whole[i].keys.size()) << blockChars << " " << rows[i].character;
+                for (std::size_t k = 0; k < rows[i].keys.size(); ++k) {
+                    EXPECT_EQ(rows[i].keys[k].key, whole[i].keys[k].key) << blockChars << " " << rows[i].character;
+                    EXPECT_EQ(rows[i].keys[k].what, whole[i].keys[k].what) << blockChars << " " << rows[i].character;
+                }
+            }
+            for (std::size_t b = 0; b + 1 < blocks.size(); ++b) EXPECT_EQ(blocks[b], blockChars);
+        }
+    }
 }
 
 }  // namespace

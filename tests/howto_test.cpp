@@ -7,6 +7,7 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
@@ -244,30 +245,48 @@ TEST(HowToType, StreamReadsBackWhatWentToTheFile) {
 }
 
 #ifdef __linux__
-// A file that cannot be written (here: larger than a process may write) is an error, never a
-// script cut short.
+// A temporary file that cannot be made or written is an error, never a script cut short: one
+// larger than a process may write, and one in a TMPDIR that is no folder (which shows that the
+// file goes to TMPDIR and not to /tmp).
 TEST(HowToType, StreamThatCannotWriteItsFileThrows) {
-    rlimit before{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string message;
-    {
-        KeyStream stream(keySearch(), 300, 4000);
-        std::vector<Press> presses;
-        try {
-            stream.feed(std::string(20000, 'a'), presses);
-            stream.finish(presses);
-        } catch (const std::runtime_error& e) {
-            message = e.what();
+    struct Case {
+        const char* tmpdir;  // null: TMPDIR as it was
+        rlim_t fileSize;     // the largest file the process may write; 0: no limit set
+        const char* message;
+    };
+    const std::string notAFolder = std::string(KEMRO_SOURCE_DIR) + "/README.md";
+    const char* const tmpdirBefore = std::getenv("TMPDIR");
+    const std::string kept = tmpdirBefore ? tmpdirBefore : "";
+    for (const Case& c : {Case{nullptr, 1000, "cannot write the temporary file"},
+                          Case{"/nonexistent/kemro", 0, "cannot make the temporary file of a long line in /nonexistent/kemro: No such file"},
+                          Case{notAFolder.c_str(), 0, "cannot make the temporary file of a long line in "}}) {
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.fileSize) {
+            rlimit small = before;
+            small.rlim_cur = c.fileSize;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
         }
+        if (c.tmpdir) setenv("TMPDIR", c.tmpdir, 1);
+        std::string message;
+        {
+            KeyStream stream(keySearch(), 300, 4000);
+            std::vector<Press> presses;
+            try {
+                stream.feed(std::string(20000, 'a'), presses);
+                stream.finish(presses);
+            } catch (const std::runtime_error& e) {
+                message = e.what();
+            }
+        }
+        if (tmpdirBefore) setenv("TMPDIR", kept.c_str(), 1);
+        else unsetenv("TMPDIR");
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_EQ(writeScript(keySearch().keysFor("ab").presses), "M M M 2 T 2 2");  // the search serves again
     }
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_NE(message.find("cannot write the temporary file"), std::string::npos) << message;
-    EXPECT_EQ(writeScript(keySearch().keysFor("ab").presses), "M M M 2 T 2 2");  // the search serves again
 }
 #endif
 

@@ -32,6 +32,7 @@ constexpr const char* kUsage = R"usage(Usage: kemro-keys [--trace | --euc-kr] SC
        kemro-keys --how [--stats] [--skip] TEXT...
        kemro-keys --how [--stats] [--skip] -      (the text from standard input)
        kemro-keys --explain TEXT...
+       kemro-keys --explain -                     (the text from standard input)
 
 Replays a key script on the Kemro phone, from the state after start-up, and prints the
 display text as UTF-8.
@@ -57,11 +58,15 @@ Options:
   --skip     with --how, leave out the characters the phone cannot type and say on standard
              error how many of which kinds were left out (invalid UTF-8 is still an error)
   --explain  print for each character of TEXT its keys and what each key did, and the
-             form the help teaches where it differs (optional keys in parentheses)
+             form the help teaches where it differs (optional keys in parentheses); every
+             line of TEXT, an empty line between
   --euc-kr   print the display text as raw EUC-KR bytes
   --trace    print one line per press: the press, the display text, the mode label, and
              stage shift rule full cho jung jong histtop starcount tap colour timer
   --help     show this text
+
+Exit status: 0 done, 1 standard output or input failed (a full disk, a closed pipe, a folder
+as input) or the temporary file of a long line did, 2 a bad script, text or option.
 
 Examples: kemro-keys '# 4 5 * 3 7' prints 코드.
           kemro-keys --how 읽다 prints 8 0 4 1 3 3.
