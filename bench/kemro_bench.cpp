@@ -9,7 +9,7 @@
 //      chromium, the engine's cost per key in WebAssembly against native (bench/web_bench.mjs)
 //
 // Options: --fresh-pages (see run()); --only=2 runs goal 2 alone (the Korean text's benchmarks),
-// --only=6c the comparison of WebAssembly and native alone, --only=7 the goals of kemro-keys --how
+// --only=6c the comparison of WebAssembly and native alone, --only=7 the goals of kemro-keys --how and --explain
 // alone; --print-mix prints the replayed key pattern, for profiling with kemro-replay-memory. Google Benchmark's own flags pass through (e.g.
 // --benchmark_repetitions=15); by default every benchmark is repeated 9 times, the repetitions
 // interleaved at random, and the medians of the CPU time are compared.
@@ -591,13 +591,13 @@ std::string temporaryFile(const char* name, const std::function<bool(std::string
 struct HowRun {
     double cpuSeconds = 0, peakBytes = 0;
 };
-HowRun howRun(const char* path, int runs = 3) {
+HowRun howRun(const char* path, int runs = 3, const char* mode = "--how") {
     std::vector<double> cpu, peak;
     for (int run = 0; run < runs; ++run) {
         // Its output read and let go: the script of a long line, kept, would raise this process's
         // peak memory, which every child started later starts from.
-        const ChildResult r = runChild({KEMRO_KEYS, "--how", "-"}, path, false);
-        if (r.status != 0) throw std::runtime_error(std::string("kemro-keys --how failed on ") + path);
+        const ChildResult r = runChild({KEMRO_KEYS, mode, "-"}, path, false);
+        if (r.status != 0) throw std::runtime_error(std::string("kemro-keys ") + mode + " failed on " + path);
         cpu.push_back(r.cpuSeconds);
         peak.push_back(static_cast<double>(r.peakRssBytes));
     }
@@ -626,6 +626,24 @@ void howGoals() {
            proseChars / p.cpuSeconds >= 1e6);
     report("7b --how memory, prose", format("peak %.1f MiB (limit 100)", p.peakBytes / kMiB), p.peakBytes <= 100 * kMiB);
     report("7c --how memory, 1M-char line", format("peak %.1f MiB (limit 100)", l.peakBytes / kMiB), l.peakBytes <= 100 * kMiB);
+
+    // --explain on one line of 10 MB (the line of prose again and again, joined by spaces):
+    // explained in blocks as its script is found, so memory stays flat.
+    constexpr std::size_t kExplainBytes = 10'000'000;
+    const std::string_view proseLine = std::string_view(line).substr(0, line.find_last_not_of('\n') + 1);
+    std::size_t explainBytes = 0;
+    const std::string explainPath = temporaryFile("explain", [&](std::string& block) {
+        if (explainBytes >= kExplainBytes) return false;
+        block.assign(explainBytes == 0 ? "" : " ");
+        block.append(proseLine);
+        explainBytes += block.size();
+        if (explainBytes >= kExplainBytes) block += '\n';
+        return true;
+    });
+    const HowRun e = howRun(explainPath.c_str(), 1, "--explain");
+    unlink(explainPath.c_str());
+    std::printf("  --explain, one line of %zu bytes: %.3f s, peak %.1f MiB\n", explainBytes, e.cpuSeconds, e.peakBytes / kMiB);
+    report("7e --explain memory, 10 MB line", format("peak %.1f MiB (limit 100)", e.peakBytes / kMiB), e.peakBytes <= 100 * kMiB);
 
     // One line of random text, where the cheapest ways stay apart longer than in prose: 80 % KS X
     // 1001 syllables, 10 % Latin letters, 10 % digits and spaces. One process: it takes a while.
