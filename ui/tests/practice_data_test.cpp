@@ -401,5 +401,26 @@ TEST(DataFiles, FilesOfOtherVersionsAreKept) {
     EXPECT_EQ(contentOf(settingsFile()), "format=1.5\n[window]\nzoom=2\n");
 }
 
+// Remembering the zoom changes its own two lines and keeps every other line of settings.ini.
+TEST(DataFiles, SettingsKeepWhatTheyDoNotKnow) {
+    const struct {
+        QByteArray before, after;
+    } cases[] = {
+        {"", "format=1\n\n[window]\nzoom=2\n"},
+        {"[General]\nformat=1\nmine=x\n\n[window]\nzoom=1\nother=3\n",
+         "[General]\nformat=1\nmine=x\n\n[window]\nzoom=2\nother=3\n"},
+        {"; a comment\n[window]\nwidth = 5\n\n[later]\nzoom=1\n",
+         "; a comment\nformat=1\n[window]\nwidth = 5\nzoom=2\n\n[later]\nzoom=1\n"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const DataDirectory data(dir.path());
+        if (!c.before.isEmpty()) writeFile(settingsFile(), c.before);
+        ASSERT_TRUE(rememberZoom(2).isEmpty()) << c.before.constData();
+        EXPECT_EQ(contentOf(settingsFile()), c.after);
+        EXPECT_EQ(rememberedZoom().zoom, 2) << c.before.constData();
+    }
+}
+
 }  // namespace
 }  // namespace kp::ui::practice
