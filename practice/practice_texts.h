@@ -61,6 +61,8 @@ inline constexpr char kRecord[] = "지난 기록 %1번: 가장 빠르게 %2 타/
 inline constexpr char kNotJson[] = "JSON이 아님";
 inline constexpr char kUnknownFormat[] = "모르는 형식";
 inline constexpr char kNewerVersion[] = "더 새 판 %1";
+inline constexpr char kNotRegular[] = "보통 파일이 아님";
+inline constexpr char kTooLarge[] = "64 MiB보다 큼";
 // The page's local storage: progress set aside under another key, or not to be kept.
 inline constexpr char kStorageSetAside[] = "저장된 연습 기록을 읽을 수 없어(%1) '%2' 에 옮겨 두고 새 기록으로 시작합니다.";
 inline constexpr char kStorageUnavailable[] = "이 브라우저에 연습 기록을 저장할 수 없어 이번 기록은 남지 않습니다. 연습은 그대로 할 수 있습니다.";

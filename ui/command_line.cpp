@@ -98,6 +98,8 @@ QString screenshotError(const QString& file) {
     if (file.isEmpty()) return QStringLiteral("--screenshot: the file name is empty");
     const QFileInfo info(file);
     if (info.isDir()) return QStringLiteral("--screenshot: '%1' is a folder, not a file").arg(file);
+    // Writing to a FIFO would wait for a reader for ever; a device is no picture file either.
+    if (info.exists() && !info.isFile()) return QStringLiteral("--screenshot: '%1' is no regular file").arg(file);
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir()) return QStringLiteral("--screenshot: the folder '%1' does not exist").arg(folder.filePath());
     if (!folder.isWritable() || (info.exists() && !info.isWritable()))
@@ -128,7 +130,8 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("End after the keys and the screenshot."));
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Type the text on the phone, one visible press at a time, with the "
-                                                 "fewest key presses."),
+                                                 "fewest key presses (lines of at most %1 characters; - reads "
+                                                 "standard input).").arg(kMaxLineCharacters),
                                   QStringLiteral("text"));
     const QCommandLineOption delay(QStringLiteral("delay"),
                                    QStringLiteral("Milliseconds between the presses of --demo (default 400)."),
@@ -185,6 +188,7 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
             out.error = QStringLiteral("--demo: cannot read standard input");
             return out;
         }
+        if (out.error = overlongLineError(QStringLiteral("--demo"), *bytes); !out.error.isEmpty()) return out;
         TextProblems problems;
         const std::string text = readText(*bytes, problems);
         if (problems.refused(parser.isSet(QStringLiteral("skip")))) {

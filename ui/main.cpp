@@ -1,13 +1,18 @@
 // kemro: the Kemro Phone window.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QPixmap>
 #include <QTimer>
 #include <QWindow>
 
 #include "howto/text_input.h"
 #include "ui/command_line.h"
+#include "ui/data_file.h"
 #include "ui/form1.h"
 #include "ui/key_light.h"
 #include "ui/key_script_player.h"
@@ -46,6 +51,24 @@ void applyTestTimerInterval(kp::ui::TForm1& form) {
         form.commitTimer()->setInterval(ms);
 }
 
+// Standard output is checked at the end, as GNU tools do: text lost to a full disk or a closed
+// pipe is an error with a message, never a quiet success.
+int closeStandardOutput(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || std::fclose(stdout) != 0) {
+        std::fprintf(stderr, "kemro: cannot write standard output: %s\n", std::strerror(errno ? errno : EIO));
+        return status == 0 ? 1 : status;
+    }
+    return status;
+}
+
+// The picture whole in place, or the old file as it was.
+QString saveScreenshot(const QPixmap& picture, const QString& file) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return QStringLiteral("cannot make the PNG");
+    return kp::ui::writeWhole(file, png);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +88,7 @@ int main(int argc, char** argv) {
     const kp::ui::ParsedOptions parsed = kp::ui::parseCommandLine(arguments);
     if (parsed.done) {
         std::fputs(parsed.answer.toUtf8().constData(), stdout);
-        return 0;
+        return closeStandardOutput(0);
     }
     if (!parsed.error.isEmpty()) {
         std::fprintf(stderr, "kemro: %s\n", parsed.error.toUtf8().constData());
@@ -93,8 +116,9 @@ int main(int argc, char** argv) {
     }
     kp::ui::TForm1 form(nullptr, kp::ui::Zoom(zoom.value_or(1)));
     QObject::connect(&form, &kp::ui::TForm1::zoomChanged, &form, [](double factor) {
-        if (!kp::ui::rememberZoom(factor))
-            std::fprintf(stderr, "kemro: cannot remember the zoom in %s\n", kp::ui::settingsFile().toUtf8().constData());
+        if (const QString why = kp::ui::rememberZoom(factor); !why.isEmpty())
+            std::fprintf(stderr, "kemro: cannot remember the zoom in %s: %s\n", kp::ui::settingsFile().toUtf8().constData(),
+                         why.toUtf8().constData());
     });
     applyTestTimerInterval(form);
     form.resize(form.outerSize());
@@ -111,9 +135,12 @@ int main(int argc, char** argv) {
     const auto finish = [&] {
         if (!options.demo) form.keyLight()->putOut();
         if (options.helpTab != 0) kp::ui::openHelp(form, options.helpTab);
-        if (!options.screenshot.isEmpty() && !form.screenshot().save(options.screenshot, "PNG")) {
-            std::fprintf(stderr, "kemro: cannot write the screenshot %s\n", options.screenshot.toUtf8().constData());
-            status = 1;
+        if (!options.screenshot.isEmpty()) {
+            if (const QString why = saveScreenshot(form.screenshot(), options.screenshot); !why.isEmpty()) {
+                std::fprintf(stderr, "kemro: cannot write the screenshot %s: %s\n", options.screenshot.toUtf8().constData(),
+                             why.toUtf8().constData());
+                status = 1;
+            }
         }
         if (options.quit || status != 0) QApplication::exit(status);
     };
@@ -123,5 +150,5 @@ int main(int argc, char** argv) {
     const int result = QApplication::exec();
     if (options.printText) std::printf("%s\n", form.displayText().toUtf8().constData());
     if (options.practice.print) std::fputs(practice->report().toUtf8().constData(), stdout);
-    return result;
+    return closeStandardOutput(result);
 }

@@ -15,11 +15,12 @@ struct RememberedZoom {
     QString warning;             // for the user: a file that could not be read, and where it went
 };
 
-// The zoom the user chose last. A file that cannot be read (damaged, or from a later version of
-// the program) is set aside under another name, not overwritten, and the warning says so.
+// The zoom the user chose last. A file that cannot be read (damaged, no regular file, over 64 MiB)
+// is set aside under a name of its own, not overwritten, and the warning says so; one from a
+// later version of the program is left as it is, with a warning.
 RememberedZoom rememberedZoom();
 
-// Remembers the zoom, writing the file whole or not at all. False when it cannot be written.
-bool rememberZoom(double zoom);
+// Remembers the zoom, writing the file whole or not at all. Empty, or why it cannot be written.
+QString rememberZoom(double zoom);
 
 }  // namespace kp::ui

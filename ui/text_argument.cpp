@@ -13,6 +13,20 @@ std::optional<std::string> textArgumentBytes(const QString& value) {
     return bytes;
 }
 
+QString overlongLineError(const QString& option, const std::string& bytes) {
+    std::size_t line = 1, characters = 0;
+    for (const char byte : bytes) {
+        if (byte == '\n') {
+            ++line;
+            characters = 0;
+        } else if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80 && ++characters > kMaxLineCharacters) {
+            // A character is counted at its first byte.
+            return QStringLiteral("%1: line %2 is longer than %3 characters").arg(option).arg(line).arg(kMaxLineCharacters);
+        }
+    }
+    return {};
+}
+
 QString textArgumentError(const QString& option, const QStringList& places) {
     QString out;
     for (const QString& place : places) {

@@ -1,6 +1,7 @@
 #include "ui/practice/practice_mode.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,11 @@ const QString kOwnText = QStringLiteral("text");  // the lesson name of one's ow
 // Where the opener lies on the phone's background panel: below the keypad, right of the phone's
 // rounded foot, over the picture's empty corner, where no key is.
 const QRect kOpenerBox(150, 604, 48, 20);
+// A save that finds the lock held or the disk full is tried again after these pauses, each
+// twice the last; the window never waits for the lock while keys are pressed.
+constexpr int kFirstSaveRetryMs = 100, kLastSaveRetryMs = 30000;
+// When the window closes, the last chance for results still waiting: the lock is waited for.
+constexpr int kClosingLockWaitMs = 2000;
 
 // A computer key's name as the keyboard table has it: the character of a key that types one of
 // the ASCII characters (Qt's key is the capital's code), "Backspace", or empty.
@@ -60,6 +66,8 @@ PracticeMode::PracticeMode(TForm1& form, QString dataFolder)
     idle_.setSingleShot(true);
     idle_.setInterval(timing::kIdleHintMs);
     connect(&idle_, &QTimer::timeout, this, &PracticeMode::onIdle);
+    saveRetry_.setSingleShot(true);
+    connect(&saveRetry_, &QTimer::timeout, this, &PracticeMode::saveResults);
     connect(&form, &TForm1::keyPressing, this, &PracticeMode::onKeyPressing);
     connect(&form, &TForm1::keyPressed, this, &PracticeMode::onKeyPressed);
     connect(&form, &TForm1::resetDone, this, &PracticeMode::onReset);
@@ -67,7 +75,14 @@ PracticeMode::PracticeMode(TForm1& form, QString dataFolder)
     connect(form.commitTimer(), &QTimer::timeout, this, &PracticeMode::onSettled);
 }
 
-PracticeMode::~PracticeMode() = default;
+PracticeMode::~PracticeMode() {
+    if (!store_.hasUnsaved()) return;
+    if (store_.flush(kClosingLockWaitMs) == SaveState::Saved) return;
+    const QString notice = store_.takeNotice();
+    std::fprintf(stderr, "kemro: %zu practice results could not be saved in %s%s%s\n", store_.unsavedCount(),
+                 store_.filePath().toUtf8().constData(), notice.isEmpty() ? "" : ": ",
+                 QString(notice).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
+}
 
 // The panel and the lessons are made when first needed: the window starts as fast without them.
 void PracticeMode::makePanel() {
@@ -116,6 +131,7 @@ void PracticeMode::open() {
     opener_->setText(utf8(texts::kOpen) + utf8(" ◀"));
     form_.setKeyboardHandler([this](const QKeyEvent& key) { return onKeyboard(key); });
     store_.checkWritable();
+    if (store_.hasUnsaved() && !saveRetry_.isActive()) saveResults();
     panel_->chart->setSessions(store_.sessions());
     showNotice();
     if (!run_) startLesson(QString());
@@ -304,18 +320,30 @@ void PracticeMode::lessonDone() {
     result.shortest = t.shortest;
     result.errors = t.errors;
     result.hints = t.hints;
-    store_.save(result);
-    panel_->chart->setSessions(store_.sessions());
-    showNotice();
+    store_.add(result);
+    saveResults();
     panel_->setMessage(panel_->message->text() + utf8(texts::kChooseNext));
     emit lessonFinished();
+}
+
+void PracticeMode::saveResults() {
+    const SaveState state = store_.flush();
+    if (state == SaveState::Busy || state == SaveState::Failed) {
+        saveRetryMs_ = saveRetryMs_ == 0 ? kFirstSaveRetryMs : std::min(2 * saveRetryMs_, kLastSaveRetryMs);
+        saveRetry_.start(saveRetryMs_);
+    } else {
+        saveRetry_.stop();
+        saveRetryMs_ = 0;
+    }
+    if (!panel_) return;
+    panel_->chart->setSessions(store_.sessions());
+    showNotice();
 }
 
 void PracticeMode::showNotice() {
     const QString notice = store_.takeNotice();
     if (notice.isEmpty()) return;
-    panel_->notice->setText(notice.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
-    panel_->notice->show();
+    panel_->setNotice(notice.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
 }
 
 bool PracticeMode::onKeyboard(const QKeyEvent& key) {

@@ -85,6 +85,7 @@ private:
     void showTarget();
     void showFigures();
     void showNotice();
+    void saveResults();  // the results waiting, now; again later while they cannot be written
 
     TForm1& form_;
     ProgressStore store_;
@@ -101,6 +102,8 @@ private:
     ui::KeyScriptPlayer* demo_ = nullptr;
     int demoDelayMs_ = 400;
     QTimer idle_;
+    QTimer saveRetry_;
+    int saveRetryMs_ = 0;
     QElapsedTimer clock_;
 };
 

@@ -31,7 +31,9 @@ QList<QCommandLineOption> practiceOptions() {
          QStringLiteral("Open the practice panel, on LESSON if given (%1).").arg(lessonNames().join(QStringLiteral(", "))),
          QStringLiteral("lesson")},
         {QStringLiteral("practice-text"),
-         QStringLiteral("Practise your own text, one target per line; - reads standard input."), QStringLiteral("text")},
+         QStringLiteral("Practise your own text, one target per line of at most %1 characters; - reads standard "
+                        "input.").arg(kMaxLineCharacters),
+         QStringLiteral("text")},
         {QStringLiteral("skip"),
          QStringLiteral("Leave out of --practice-text or --demo the characters the phone cannot type.")},
         {QStringLiteral("print-practice"),
@@ -78,6 +80,7 @@ QString readPracticeOptions(const QCommandLineParser& parser, PracticeOptions& o
         // The text's bytes as given ("-": standard input).
         const std::optional<std::string> text = textArgumentBytes(parser.value(textOption));
         if (!text) return QStringLiteral("--practice-text: cannot read standard input");
+        if (const QString error = overlongLineError(QStringLiteral("--practice-text"), *text); !error.isEmpty()) return error;
         const PracticeText targets = practiceTargets(*text, parser.isSet(QStringLiteral("skip")));
         if (!targets.errors.isEmpty()) return textArgumentError(QStringLiteral("--practice-text"), targets.errors);
         if (!targets.leftOut.isEmpty()) std::fprintf(stderr, "kemro: --practice-text: %s\n", targets.leftOut.toUtf8().constData());

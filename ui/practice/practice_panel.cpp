@@ -137,6 +137,16 @@ void PracticePanel::setZoom(const Zoom& zoom) {
                      message->fontMetrics().lineSpacing() / 3;
     message->setFixedSize(textWidth_, messageHeight_);
     setMessage(shown);
+    setNotice(notice->text());
+}
+
+void PracticePanel::setNotice(const QString& text) {
+    notice->setText(text);
+    notice->setVisible(!text.isEmpty());
+    if (text.isEmpty()) return;
+    // As the message: room for lines that mix Hangul and Latin, a little taller than plain ones.
+    notice->setFixedSize(textWidth_, notice->heightForWidth(textWidth_) + 2 + notice->fontMetrics().lineSpacing() / 3);
+    layout()->activate();
 }
 
 void PracticePanel::setMessage(const QString& text) {

@@ -49,6 +49,9 @@ public:
     // What the panel has to say, rich text: the message grows to show all of it (at least its
     // usual lines) and shrinks back when a shorter one follows.
     void setMessage(const QString& text);
+    // The notice about the progress file, rich text, shown whole however many lines it takes;
+    // empty hides it.
+    void setNotice(const QString& text);
 
 private:
     QLabel* title_ = nullptr;

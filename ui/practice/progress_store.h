@@ -1,20 +1,26 @@
 #pragma once
 // Saved practice results: one JSON file in the user's data folder (KEMRO_DATA_DIR overrides
-// it), written atomically. Before each save the file is read again and merged by session id,
-// so two windows open at once keep each other's results. A file that cannot be read, is not
-// JSON of this format, or comes from a newer version is set aside under a timestamped name,
-// the user is told once, and practice goes on with a fresh file.
+// it). Before each save the file is read again under a lock and merged by session id, so two
+// windows open at once keep each other's results. A save is written whole or not at all: when
+// it cannot be (a full disk, the lock held by another window), the file stays as it was and
+// the results wait in memory for the next try. A file that cannot be read, is not JSON of this
+// format, is no regular file or is over 64 MiB is set aside under a timestamped name that no
+// later one replaces; one from a newer version is read by nobody here and never rewritten. The
+// user is told once of each.
 //
 // The format (version 1):
 //   { "format": "kemro-practice", "version": 1,
 //     "sessions": [ { "id": "{uuid}", "date": "2026-12-15T07:00:00Z", "lesson": "words-1",
 //                     "targets": 20, "done": 20, "characters": 52, "seconds": 61.5,
 //                     "presses": 190, "shortest": 170, "errors": 3, "hints": 1 } ] }
-// Readers ignore fields they do not know; a higher "version" is not read.
+// Readers ignore fields they do not know and a writer keeps them: a save changes nothing of the
+// file but adding its own sessions. A higher "version" is not read.
 
 #include <vector>
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
 #include "practice/practice_run.h"
@@ -39,6 +45,14 @@ struct SessionResult {
     double accuracy() const { return kp::practice::accuracy(shortest, presses); }
 };
 
+// How a save went. Whatever it was, no result is lost while the program runs.
+enum class SaveState {
+    Saved,     // every result is on file
+    Busy,      // another window holds the lock: try again soon
+    Failed,    // the file could not be written (the reason told): try again later
+    ReadOnly,  // the file is not ours to write (from a newer version): the results stay in memory
+};
+
 class ProgressStore {
 public:
     static constexpr int kVersion = kp::practice::kProgressVersion;
@@ -48,26 +62,42 @@ public:
     explicit ProgressStore(QString folder = defaultFolder());
 
     QString filePath() const;
-    // The results on file now (read again at each call).
+    // The results on file now (read again at each call) and those still waiting to be written.
     std::vector<SessionResult> sessions();
-    // Adds a result: re-reads the file, merges, writes. False when it could not be written.
-    bool save(const SessionResult& result);
+    // Adds a result and saves. True when it is on file.
+    bool save(const SessionResult& result) { add(result); return flush() == SaveState::Saved; }
+    void add(const SessionResult& result);
+    // Writes the results waiting, waiting at most `lockWaitMs` for another window's lock.
+    SaveState flush(int lockWaitMs = 0);
+    bool hasUnsaved() const { return !unsaved_.empty(); }
+    std::size_t unsavedCount() const { return unsaved_.size(); }
 
-    // What the user should be told, once each: a file set aside, a folder that cannot be
-    // written. Empty when there is nothing to tell; taking it empties it.
+    // What the user should be told, once each: a file set aside, a save that failed, a folder
+    // that cannot be written. Empty when there is nothing to tell; taking it empties it.
     QString takeNotice();
     // Whether results can be kept; tells the user once when they cannot.
     bool checkWritable();
 
 private:
-    std::vector<SessionResult> readFile();
-    void setAside(const QString& why);
+    struct OnFile {
+        bool writable = true;  // false: not ours to replace
+        QJsonObject root;      // as read, unknown fields and all
+        std::vector<SessionResult> sessions;
+    };
+    OnFile readFile();
+    bool setAside(const QString& why);  // false: it could not be moved
     void tell(const QString& message);
+    void tellOnce(bool& told, const QString& message);
     void tellUnwritable();
 
     QString folder_;
     QString notice_;
+    std::vector<SessionResult> unsaved_;
+    int busyTries_ = 0;
     bool toldUnwritable_ = false;
+    bool toldFailed_ = false;
+    bool toldBusy_ = false;
+    bool toldNewer_ = false;
 };
 
 }  // namespace kp::ui::practice

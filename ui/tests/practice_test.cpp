@@ -2,12 +2,17 @@
 // presses and real key events, hints, "Show me", a lesson to its end with its saved result, and
 // the program's practice options.
 
+#include <memory>
+
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -273,7 +278,7 @@ TEST_F(PracticeTest, CorruptProgressFileIsSetAsideAndTheUserTold) {
 }
 
 // A data folder that cannot be written: practice works to the end of a lesson, and the panel
-// says once that the results will not be kept.
+// says once that the results are kept only while the window is open.
 TEST_F(PracticeTest, FolderThatCannotBeWrittenStillPractises) {
     QFile blocker(data.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -286,7 +291,31 @@ TEST_F(PracticeTest, FolderThatCannotBeWrittenStillPractises) {
     play("1 3");
     EXPECT_TRUE(mode->run()->finished());
     EXPECT_EQ(figures(0).presses, 2);
-    EXPECT_EQ(mode->panel()->chart->pointCount(), 0u);
+    EXPECT_EQ(mode->panel()->chart->pointCount(), 1u) << "kept in memory while the window is open";
+}
+
+// A lesson that ends while another window holds the lock: no press waits, nothing is written
+// until the lock is let go, then the result is saved by itself. The panel's notice, however
+// long, is shown whole.
+TEST_F(PracticeTest, SaveWaitsForTheLockWithoutHoldingUpPresses) {
+    const QString file = data.filePath("practice-progress.json");
+    auto held = std::make_unique<QLockFile>(file + ".lock");
+    ASSERT_TRUE(held->tryLock(0));
+    practise({utf8("가")});
+    QElapsedTimer clock;
+    clock.start();
+    play("1 3");
+    EXPECT_LT(clock.elapsed(), 1000) << "the last press waited for the lock";
+    EXPECT_TRUE(mode->run()->finished());
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(mode->panel()->chart->pointCount(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mode->panel()->notice->isVisible(); }, 10000)) << "told when it lasts";
+    QLabel* notice = mode->panel()->notice;
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << notice->text().toStdString();
+    held.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000));
+    EXPECT_EQ(practice::ProgressStore(data.path()).sessions().size(), 1u);
+    EXPECT_TRUE(notice->text().contains(utf8("저장했습니다"))) << notice->text().toStdString();
 }
 
 // --practice-text with --keys played as mouse presses, and --print-practice's lines.

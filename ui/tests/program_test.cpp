@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -74,6 +76,9 @@ TEST(Program, UnusableCommandLinesAreRefused) {
     QTemporaryDir dir;
     const QString aFile = dir.filePath("a-file");
     QFile(aFile).open(QIODevice::WriteOnly);
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString longLine = QString::fromUtf8("가").repeated(10001);
     const struct {
         QStringList arguments;
         const char* message;
@@ -82,6 +87,9 @@ TEST(Program, UnusableCommandLinesAreRefused) {
         {{"--screenshot", dir.filePath("missing/shot.png")}, "does not exist"},
         {{"--screenshot", aFile + "/shot.png"}, "does not exist"},  // its folder is a file
         {{"--screenshot", dir.path()}, "is a folder"},
+        {{"--screenshot", fifo}, "is no regular file"},  // it would wait for a reader for ever
+        {{"--demo", longLine}, "--demo: line 1 is longer than 10000 characters"},
+        {{"--practice-text", "가\n" + longLine}, "--practice-text: line 2 is longer than 10000 characters"},
         {{"--keys", "1", "--keys", "2"}, "--keys is given more than once"},
         {{"--quit", "--print-text", "--quit"}, "--quit is given more than once"},
     };
@@ -92,6 +100,29 @@ TEST(Program, UnusableCommandLinesAreRefused) {
         EXPECT_EQ(run.exitCode, 2) << line;
         EXPECT_TRUE(run.err.contains(c.message)) << line << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << line;
+    }
+}
+
+// What cannot be written to standard output (here a full disk) is an error with a message, as
+// with GNU tools, never a quiet success.
+TEST(Program, StandardOutputThatCannotBeWrittenIsAnError) {
+    const QStringList cases[] = {
+        {"--keys", "# 4 5 * 3 7", "--print-text", "--quit"},
+        {"--practice-text", QString::fromUtf8("가"), "--keys", "1 3", "--print-practice", "--quit"},
+        {"--version"},
+    };
+    for (const QStringList& arguments : cases) {
+        QTemporaryDir data;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KEMRO_DATA_DIR", data.path());
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start("/bin/sh", QStringList{"-c", "exec \"$0\" \"$@\" > /dev/full", KEMRO_BIN} + arguments);
+        ASSERT_TRUE(process.waitForFinished(60000)) << arguments.join(' ').toStdString();
+        EXPECT_EQ(process.exitCode(), 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(process.readAllStandardError().contains("kemro: cannot write standard output: No space left on device"))
+            << arguments.join(' ').toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 // The zoom: the factors, the keys that change it, a window whose every control, font and picture
 // scales, presses on the zoomed key map, and the zoom remembered between runs.
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -180,22 +181,29 @@ TEST(ZoomProgram, ScreenshotsAndTheRememberedZoom) {
 
     const QByteArray before = qgetenv("KEMRO_DATA_DIR");
     qputenv("KEMRO_DATA_DIR", dir.filePath("data").toUtf8());
-    ASSERT_TRUE(rememberZoom(3));
+    ASSERT_TRUE(rememberZoom(3).isEmpty());
     EXPECT_EQ(rememberedZoom().zoom, 3);
     EXPECT_EQ(shotSize({}), one * 3);
     EXPECT_EQ(shotSize({"--zoom", "1"}), one);
 
-    // A damaged file, or one of a later version, is set aside with a word; the window is unzoomed.
-    for (const char* content : {"format=7\n[window]\nzoom=2\n", "[window]\nzoom=2\n", "format=1\n[window]\nzoom=9\n"}) {
+    // A damaged file is set aside with a word, each under a name of its own; one of a later
+    // version is left as it is. The window starts unzoomed.
+    const struct {
+        const char* content;
+        bool setAside;
+    } cases[] = {{"[window]\nzoom=2\n", true}, {"format=1\n[window]\nzoom=9\n", true}, {"format=7\n[window]\nzoom=2\n", false}};
+    int kept = 0;
+    for (const auto& c : cases) {
         QFile file(settingsFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(content);
+        file.write(c.content);
         file.close();
         const ProgramRun run = kemro({"--quit"}, {}, false, data);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_TRUE(run.err.contains("settings.ini.unreadable")) << content << run.err.toStdString();
-        EXPECT_FALSE(QFile::exists(settingsFile())) << content;
-        EXPECT_TRUE(QFile::exists(settingsFile() + ".unreadable")) << content;
+        EXPECT_TRUE(run.err.contains(c.setAside ? "settings.ini.unreadable." : "later version")) << c.content << run.err.toStdString();
+        EXPECT_EQ(QFile::exists(settingsFile()), !c.setAside) << c.content;
+        kept += c.setAside;
+        EXPECT_EQ(QDir(dir.filePath("data")).entryList({"settings.ini.unreadable.*"}, QDir::Files).size(), kept) << c.content;
         EXPECT_EQ(rememberedZoom().zoom, std::nullopt);
     }
     qputenv("KEMRO_DATA_DIR", before);
