@@ -61,14 +61,6 @@ DataFileRead readDataFile(const QString& path, qint64 limit) {
     return out;
 }
 
-bool isOrdinaryDataFile(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::lstat(name.constData(), &info) != 0) return errno == ENOENT;
-    if (::stat(name.constData(), &info) != 0) return false;  // a dangling link
-    return S_ISREG(info.st_mode) && info.st_size <= kDataFileLimit;
-}
-
 QString setFileAside(const QString& path, const QString& keptName) {
     const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QByteArray from = QFile::encodeName(path);

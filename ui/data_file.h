@@ -28,10 +28,6 @@ struct DataFileRead {
 // its place at that moment is neither waited on nor read.
 DataFileRead readDataFile(const QString& path, qint64 limit = kDataFileLimit);
 
-// Whether `path` is missing or a regular file of at most kDataFileLimit bytes: one that may be
-// read and replaced.
-bool isOrdinaryDataFile(const QString& path);
-
 // Moves `path` (a link: the link itself) to `keptName` + "." + the UTC time, with "-2", "-3" …
 // when that name is taken: a copy kept earlier is never replaced. The file is not opened.
 // Returns the new name, or an empty string when it could not be moved.

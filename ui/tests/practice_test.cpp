@@ -271,6 +271,9 @@ TEST_F(PracticeTest, CorruptProgressFileIsSetAsideAndTheUserTold) {
     QTest::mouseClick(mode->opener(), Qt::LeftButton);
     EXPECT_TRUE(mode->panel()->notice->isVisible());
     EXPECT_TRUE(mode->panel()->notice->text().contains(QStringLiteral("practice-progress.json.")));
+    // All of it: a long path wraps to more lines than the panel's other texts take.
+    QLabel* notice = mode->panel()->notice;
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << notice->text().toStdString();
     EXPECT_EQ(QDir(data.path()).entryList({"practice-progress.json.*"}, QDir::Files).size(), 1);
     mode->startText({utf8("가")});
     play("1 3");
@@ -295,8 +298,7 @@ TEST_F(PracticeTest, FolderThatCannotBeWrittenStillPractises) {
 }
 
 // A lesson that ends while another window holds the lock: no press waits, nothing is written
-// until the lock is let go, then the result is saved by itself. The panel's notice, however
-// long, is shown whole.
+// until the lock is let go, then the result is saved by itself.
 TEST_F(PracticeTest, SaveWaitsForTheLockWithoutHoldingUpPresses) {
     const QString file = data.filePath("practice-progress.json");
     auto held = std::make_unique<QLockFile>(file + ".lock");
@@ -310,12 +312,11 @@ TEST_F(PracticeTest, SaveWaitsForTheLockWithoutHoldingUpPresses) {
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(mode->panel()->chart->pointCount(), 1u);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mode->panel()->notice->isVisible(); }, 10000)) << "told when it lasts";
-    QLabel* notice = mode->panel()->notice;
-    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << notice->text().toStdString();
     held.reset();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 10000));
     EXPECT_EQ(practice::ProgressStore(data.path()).sessions().size(), 1u);
-    EXPECT_TRUE(notice->text().contains(utf8("저장했습니다"))) << notice->text().toStdString();
+    const QString notice = mode->panel()->notice->text();
+    EXPECT_TRUE(notice.contains(utf8("저장했습니다"))) << notice.toStdString();
 }
 
 // --practice-text with --keys played as mouse presses, and --print-practice's lines.

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -124,6 +125,19 @@ TEST(Program, StandardOutputThatCannotBeWrittenIsAnError) {
         EXPECT_TRUE(process.readAllStandardError().contains("kemro: cannot write standard output: No space left on device"))
             << arguments.join(' ').toStdString();
     }
+}
+
+// FIFOs in place of settings.ini and the progress file: the window starts, opens the practice
+// panel and ends without waiting on either, each set aside with a word.
+TEST(Program, FifoDataFilesDoNotHangTheWindow) {
+    QTemporaryDir data;
+    for (const char* name : {"settings.ini", "practice-progress.json"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(data.filePath(name)).constData(), 0600), 0) << name;
+    const ProgramRun run = kemro({"--practice", "--quit"}, {}, false, {"KEMRO_DATA_DIR=" + data.path()});
+    EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("are no regular file; they are kept as")) << run.err.toStdString();
+    EXPECT_EQ(QDir(data.path()).entryList({"practice-progress.json.*"}, QDir::System).size(), 1);
 }
 
 // A byte that is no UTF-8 in an argument is named and refused, never typed or written as U+FFFD.
