@@ -30,8 +30,10 @@ test: build web
 bench: deps
 	@bash bench/run.sh
 
+# The fuzzers, then the whole kemro-keys --how (with the sanitizers) on lines of up to 3 MB.
 fuzz: deps
 	@bash fuzz/run.sh $(FUZZ_SECONDS)
+	@BUILD=build-fuzz bash fuzz/how-soak.sh
 
 # Install under $(DESTDIR)$(PREFIX); uninstall removes exactly the files that install puts there.
 install: build

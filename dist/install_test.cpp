@@ -244,6 +244,38 @@ TEST(InstallBadPrefix, FailsWithTheSystemsMessageAndASecondRunRepairs) {
     fs::remove_all(destdir);
 }
 
+// A relative PREFIX (or DESTDIR) is taken from the folder make runs in, and said so; uninstall
+// with the same one takes it all away; an empty PREFIX is refused.
+TEST(InstallRelativePrefix, IsTakenFromTheCurrentFolder) {
+    const std::string dir = scratchDir("relative");
+    ASSERT_FALSE(dir.empty());
+    const std::string script = quoted(std::string(KEMRO_SOURCE_DIR) + "/scripts/install.sh");
+    const auto run = [&](const std::string& destdir, const std::string& action, const std::string& prefix) {
+        return sh("cd " + quoted(dir) + " && DESTDIR=" + quoted(destdir) + " bash " + script + " " + action + " " +
+                  quoted(KEMRO_BUILD_DIR) + " " + quoted(prefix) + " 2>&1");
+    };
+    struct Case {
+        const char* destdir;
+        const char* prefix;
+        const char* root;     // where the files go, under the scratch folder
+        const char* message;  // what the install says first
+    };
+    for (const Case& c : {Case{"", "stage/usr", "/stage/usr", "install.sh: PREFIX is relative: taken as "},
+                          Case{"dest", "/opt/kemro", "/dest/opt/kemro", "install.sh: DESTDIR is relative: taken as "}}) {
+        const Shell installed = run(c.destdir, "install", c.prefix);
+        ASSERT_EQ(installed.status, 0) << installed.out;
+        EXPECT_EQ(installed.out.rfind(c.message + dir + "/", 0), 0u) << installed.out;
+        EXPECT_EQ(join(filesUnder(dir + c.root)), join(expectedFiles())) << c.prefix;
+        const Shell removed = run(c.destdir, "uninstall", c.prefix);
+        EXPECT_EQ(removed.status, 0) << removed.out;
+        EXPECT_EQ(join(filesUnder(dir + c.root)), "") << c.prefix;
+    }
+    const Shell empty = run("", "install", "");
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.out, "install.sh: PREFIX is empty: give a folder, e.g. PREFIX=/usr/local\n");
+    fs::remove_all(dir);
+}
+
 // make package: the same files under /usr plus Debian's copyright and changelog, dependencies
 // from the shared libraries and the fonts, and lintian finds no error.
 TEST(Package, HoldsTheInstalledFilesAndPassesLintian) {

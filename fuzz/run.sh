@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer target with clang++ in a build tree of its own and runs it for the
-# given number of seconds (default 600), starting from the committed seed corpus.
+# Builds the libFuzzer targets with clang++ in a build tree of its own and runs each for the
+# given number of seconds (default 600), starting from the committed seed corpus. (`make fuzz`
+# then runs the soak of the whole kemro-keys --how, fuzz/how-soak.sh, in the same build.)
 #
 #   bash fuzz/run.sh [SECONDS]            or   make fuzz FUZZ_SECONDS=...
 #
@@ -22,14 +23,15 @@ mkdir -p "$build/corpus" "$build/artifacts"
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
-# fuzz NAME WHAT MAX_LEN CORPUS ARTIFACT_PREFIX: runs one target for $seconds from its corpus.
+# fuzz NAME WHAT MAX_LEN CORPUS ARTIFACT_PREFIX [OPTION...]: runs one target for $seconds from its corpus.
 fuzz() {
   local name="$1" what="$2" max_len="$3" corpus="$4" prefix="$5" log status=0
+  shift 5
   echo "$name: fuzzing $what for ${seconds} s"
   mkdir -p "$build/$corpus"
   log="$(mktemp "$build/$name-XXXXXX.log")"  # one per run: runs may overlap
   "$build/fuzz/$name" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$build/artifacts/$prefix" \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$prefix" "$@" \
     "$build/$corpus" "fuzz/$corpus" >"$log" 2>&1 || status=$?
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$log"
@@ -42,5 +44,6 @@ fuzz() {
 }
 
 fuzz kemro-fuzz "the engine" 2048 corpus ""
-# The text path of kemro-keys --how, for the same time.
-fuzz kemro-fuzz-text "the text path" 4096 text-corpus text-
+# The text path of kemro-keys --how, for the same time; its words (fuzz/text.dict) include the
+# mark of an input grown past the 64 KiB pieces of a long line.
+fuzz kemro-fuzz-text "the text path" 4096 text-corpus text- -dict=fuzz/text.dict

@@ -2,11 +2,19 @@
 // any size, is read line by line; every line must come out as characters the phone types, the
 // report must name places in printable text only, and the script found for a line must type it.
 // Read again with long lines in small pieces, it must give the same characters and the same report.
+//
+// Long lines: an input whose third byte is 'L' stands for its bytes from the fifth on, repeated
+// until the text passes the 64 KiB pieces in which kemro-keys reads a long line (by up to 16 KiB
+// more, as the fourth byte says). Such a text is also read as kemro-keys --how reads it: in
+// pieces at the cuts where a line may be cut, each line's script found as it streams (with a
+// stream that keeps little, so that its trail goes to the file and is read back in parts), and
+// the script of a line the phone can type must type it on the engine.
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/headless_host.h"
 #include "howto/key_search.h"
@@ -29,11 +37,63 @@ bool printable(std::string_view s) {
     return !probe.invalidUtf8();
 }
 
+// The text an input stands for: itself, or (third byte 'L') its tail repeated past the pieces
+// of a long line.
+std::string_view textOf(const std::uint8_t* data, std::size_t size, std::string& grown) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    if (size < 5 || data[2] != 'L') return input;
+    const std::string_view tail = input.substr(4);
+    const std::size_t length = kp::LineReader::kPieceBytes + 1 + std::size_t{data[3]} * 64;
+    grown.clear();
+    while (grown.size() < length) grown.append(tail);
+    return grown;
+}
+
+// Reads the text as kemro-keys --how does: lines in pieces, each line's script streamed; the
+// script of every line without problems must type that line.
+void streamScripts(std::string_view input) {
+    static kp::KeySearch search;
+    kp::KeyStream stream(search, 512, 4096);
+    std::vector<kp::Press> presses;
+    stream.handOnWith([] {});  // the parts are kept here: the check replays the whole line
+    kp::TextProblems problems;  // the line's
+    std::string line;           // the line's characters, EUC-KR
+    bool typeable = true;
+    const auto piece = [&](const kp::LinePiece& p) {
+        std::string euc;
+        kp::readTextLine(p.text, p.line, euc, problems, p.column);
+        typeable = typeable && !problems.any();
+        if (typeable) {
+            check(!stream.feed(euc, presses));
+            line += euc;
+        }
+        if (!p.lineEnds) return;
+        if (typeable) {
+            check(!stream.finish(presses));
+            kp::NullHost host;
+            kp::Engine engine(host);
+            engine.init();
+            for (const kp::Press& press : presses) kp::play(engine, host, press);
+            check(engine.displayText() == line);
+        } else {
+            stream.finish(presses);  // the line's end all the same: the next starts afresh
+        }
+        presses.clear(), line.clear();
+        typeable = true;
+        problems = {};
+    };
+    kp::LineReader reader;
+    for (std::size_t i = 0; i < input.size(); i += 1 << 16) reader.feedPieces(input.substr(i, 1 << 16), piece);
+    reader.finishPieces(piece);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static kp::KeySearch search;
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    std::string grown;
+    const std::string_view input = textOf(data, size, grown);
+    if (!grown.empty()) streamScripts(input);
     // The first byte chooses the piece size, as standard input may arrive in any blocks.
     const std::size_t piece = size > 0 ? 1 + data[0] % 64 : 1;
     kp::TextProblems problems;

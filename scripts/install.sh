@@ -5,11 +5,26 @@
 # system's own message, then installs the files; a second run repairs what a failed one left.
 # uninstall removes exactly the files that an install makes; folders stay, other programs may
 # share them. Both learn the files from an install of the build into a scratch folder.
+# A relative PREFIX or DESTDIR is taken from the folder it is run in (make's own), and said so.
 set -euo pipefail
 action="$1"
 build="$(cd "$2" && pwd)"
 prefix="$3"
-dest="${DESTDIR:-}$prefix"
+destdir="${DESTDIR:-}"
+if [ -z "$prefix" ]; then
+  echo "install.sh: PREFIX is empty: give a folder, e.g. PREFIX=/usr/local" >&2
+  exit 2
+fi
+case "$prefix" in
+/*) ;;
+*) prefix="$PWD/$prefix"; echo "install.sh: PREFIX is relative: taken as $prefix" >&2 ;;
+esac
+case "$destdir" in
+/* | "") ;;
+*) destdir="$PWD/$destdir"; echo "install.sh: DESTDIR is relative: taken as $destdir" >&2 ;;
+esac
+export DESTDIR="$destdir"  # for cmake --install, which runs in another folder
+dest="$destdir$prefix"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
