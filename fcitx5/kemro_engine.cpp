@@ -37,12 +37,20 @@ int timerMsFromEnvironment() {
 void KemroState::keyEvent(fcitx::KeyEvent& event) {
     const fcitx::Key& key = event.key();
     const KeypadKey* phoneKey = keypadKeyOf(key.sym(), *engine_.config().mainKeyboard);
+    // A key down is known by its key code: Num Lock may change between its press and its
+    // release, and the release then names the keypad's other face (KP_Insert for KP_0). Without
+    // a code (a test's key), by its phone key.
     const auto token = static_cast<unsigned char>(phoneKey ? phoneKey->token : 0);
+    const int code = event.rawKey().code();
+    const std::size_t down = code > 0 && code < 256 ? static_cast<std::size_t>(code) : 256 + token;
     if (event.isRelease()) {
-        if (phoneKey) held_.reset(token);
+        held_.reset(down);
         return;
     }
-    if (key.isModifier()) return;  // Shift or Ctrl alone: the next key says what it is for
+    // Shift or Ctrl alone, or a lock key (xdotool toggles Num Lock around each keypad key):
+    // nothing yet, the next key says what it is for.
+    const fcitx::KeySym sym = key.sym();
+    if (key.isModifier() || sym == FcitxKey_Num_Lock || sym == FcitxKey_Caps_Lock || sym == FcitxKey_Scroll_Lock) return;
 
     // Keys with Ctrl, Alt, Super… are the program's shortcuts; Shift is part of * and # on the
     // main keyboard.
@@ -56,12 +64,12 @@ void KemroState::keyEvent(fcitx::KeyEvent& event) {
     }
     // A key held down repeats its press: the phone's keys do not, but the cancel key deletes on
     // as Backspace does.
-    const bool repeat = held_.test(token) || key.states().test(fcitx::KeyState::Repeat);
+    const bool repeat = held_.test(down) || key.states().test(fcitx::KeyState::Repeat);
     if (repeat && press.action != Action::Cancel) {
         event.filterAndAccept();
         return;
     }
-    held_.set(token);
+    held_.set(down);
     showMode_ = press.action == Action::Menu;
     const SessionResult result = session_.press(press);
     if (result.consumed) event.filterAndAccept();

@@ -48,7 +48,8 @@ private:
     fcitx::InputContext& ic_;
     InputSession session_;
     std::unique_ptr<fcitx::EventSourceTime> timer_;
-    std::bitset<128> held_;      // phone keys down, by script token: auto-repeat presses nothing
+    std::bitset<384> held_;      // phone keys down, by key code or 256 + script token:
+                                 // auto-repeat presses nothing
     bool showMode_ = false;      // the mode in the aux text until the next key
 };
 

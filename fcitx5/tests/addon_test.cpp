@@ -260,6 +260,7 @@ TEST(FcitxAddon, KeysThatAreNoPhoneKey) {
         fcitx.token('8');
         fcitx.token('3');
         EXPECT_FALSE(fcitx.pressOnly(fcitx::Key(FcitxKey_Control_L)));  // alone: nothing yet
+        EXPECT_FALSE(fcitx.press(fcitx::Key(FcitxKey_Num_Lock)));
         EXPECT_EQ(fcitx.composition(), "아");
         EXPECT_FALSE(fcitx.press(fcitx::Key(FcitxKey_KP_1, fcitx::KeyState::Ctrl)));  // a shortcut
         EXPECT_EQ(fcitx.committed, "아");
@@ -283,6 +284,12 @@ TEST(FcitxAddon, KeysThatAreNoPhoneKey) {
         fcitx.pressOnly(fcitx::Key(FcitxKey_KP_2), true);
         fcitx.token('2');
         EXPECT_EQ(fcitx.composition(), "b");
+        // Num Lock switched off while the key was down: its release names the other face.
+        constexpr int kKeypad2 = 88;
+        EXPECT_TRUE(fcitx.pressOnly(fcitx::Key(FcitxKey_KP_2, {}, kKeypad2)));
+        fcitx.pressOnly(fcitx::Key(FcitxKey_KP_Down, {}, kKeypad2), true);
+        EXPECT_TRUE(fcitx.pressOnly(fcitx::Key(FcitxKey_KP_2, {}, kKeypad2)));
+        EXPECT_EQ(fcitx.composition(), "a");  // c, then a: two presses
         // Backspace held takes back one part at each repeat, then goes on to the program.
         fcitx.newInputContext();
         for (char t : std::string_view("832")) fcitx.token(t);
