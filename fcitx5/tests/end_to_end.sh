@@ -102,6 +102,13 @@ xdotool key --delay 40 "${keys[@]}"
 expected='안녕하세요 켐로 코드 2026'
 if await "$expected"; then
   echo "typed: $expected"
+  # KEMRO_E2E_SCREENSHOT=FILE: a picture of the window with 안 in composition after the phrase.
+  if [[ -n ${KEMRO_E2E_SCREENSHOT:-} ]]; then
+    xdotool key --delay 40 KP_Multiply KP_Multiply KP_8 KP_3 KP_2  # Hangul mode, a space, 안
+    sleep 1
+    printf '%s\n' "$KEMRO_E2E_SCREENSHOT" >"$out.shot"
+    for _ in $(seq 50); do [[ -e $out.shot ]] || break; sleep 0.1; done
+  fi
   exit 0
 fi
 echo "expected '$expected', the window shows '$(text)'"
