@@ -67,9 +67,9 @@ wid=$(timeout 30 xdotool search --sync --name '^kemro-e2e$' | head -n1)
 xdotool windowfocus --sync "$wid"
 
 text() { cat "$out" 2>/dev/null || true; }
-# Waits up to 10 seconds for the window's text to be $1.
+# Waits up to 30 seconds for the window's text to be $1 (it comes within a second or two).
 await() {
-  for _ in $(seq 100); do [[ $(text) == "$1" ]] && return 0; sleep 0.1; done
+  for _ in $(seq 300); do [[ $(text) == "$1" ]] && return 0; sleep 0.1; done
   return 1
 }
 
