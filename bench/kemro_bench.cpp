@@ -9,7 +9,7 @@
 //      chromium, the engine's cost per key in WebAssembly against native (bench/web_bench.mjs)
 //
 // Options: --fresh-pages (see run()); --only=2 runs goal 2 alone (the Korean text's benchmarks),
-// --only=6c the comparison of WebAssembly and native alone, --only=7 the goals of kemro-keys --how and --explain
+// --only=6c the comparison of WebAssembly and native alone, --only=10 the Fcitx addon's key alone, --only=7 the goals of kemro-keys --how and --explain
 // alone; --print-mix prints the replayed key pattern, for profiling with kemro-replay-memory. Google Benchmark's own flags pass through (e.g.
 // --benchmark_repetitions=15); by default every benchmark is repeated 9 times, the repetitions
 // interleaved at random, and the medians of the CPU time are compared.
@@ -819,6 +819,25 @@ void guideGoals() {
 }
 }  // namespace
 
+// ---- Goal 10: a key through the Fcitx addon --------------------------------------------
+
+void fcitxGoal() {
+#ifdef FCITX_BENCH
+    std::printf("\nGoal 10: a keypad key (pressed and let go) through the Fcitx addon and Fcitx's test front end, "
+                "against the same press on the engine alone; CPU time of the thread, median of 5 runs\n");
+    const ChildResult child = runChild({FCITX_BENCH});
+    if (child.status != 0) throw std::runtime_error("kemro-fcitx-bench failed: " + child.output);
+    const double addon = child.value("addon_ns"), engine = child.value("engine_ns");
+    std::printf("  %.0f ns a key through the addon, %.1f ns the engine alone\n", addon, engine);
+    report("10 key through the Fcitx addon",
+           format("%.2f us added a key (%.0f ns vs %.0f ns; limit 5 us)", (addon - engine) / 1e3, addon, engine),
+           addon - engine < 5000);
+#else
+    std::printf("\nGoal 10: skipped, this build has no Fcitx addon\n");
+    verdicts.push_back({"10 key through the Fcitx addon", "skipped: no Fcitx 5 development files", true, true});
+#endif
+}
+
 // Prints every verdict; the exit status: 0 if every goal holds and `all` (the in-process figures
 // were all measured).
 int summary(bool all) {
@@ -842,8 +861,8 @@ int run(int argc, char** argv) {
         freshPages |= std::strcmp(argv[i], "--fresh-pages") == 0;
         if (std::strncmp(argv[i], "--only=", 7) == 0) only = argv[i] + 7;
     }
-    if (!only.empty() && only != "2" && only != "6c" && only != "7")
-        throw std::runtime_error("--only takes 2, 6c or 7, not " + only);
+    if (!only.empty() && only != "2" && only != "6c" && only != "7" && only != "10")
+        throw std::runtime_error("--only takes 2, 6c, 7 or 10, not " + only);
     if (!freshPages) {
         mallopt(M_MMAP_THRESHOLD, 32 << 20);
         mallopt(M_TRIM_THRESHOLD, 256 << 20);
@@ -859,6 +878,10 @@ int run(int argc, char** argv) {
     }
     if (only == "7") {
         howGoals();
+        return summary(true);
+    }
+    if (only == "10") {
+        fcitxGoal();
         return summary(true);
     }
     const std::vector<Press> textScript = kp::bench::kemroScript(kp::bench::koreanText());
@@ -970,6 +993,7 @@ int run(int argc, char** argv) {
         if (const double bare = collector.medianSeconds("korean_text/libhangul_bare"); bare > 0)
             replayGoal(mix, bare, twoSet.size());
         guideGoals();
+        fcitxGoal();
 #ifdef WINDOW_PROBE
         windowGoals();
 #else

@@ -10,7 +10,7 @@ jobs="${JOBS:-$(nproc)}"
 
 cmake -S . -B "$build" -DKEMRO_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j "$jobs" --target kemro-bench kemro-replay-memory \
-  $(cmake --build "$build" --target help | grep -oE 'kemro-(bare-window|window-probe)' | sort -u) >/dev/null
+  $(cmake --build "$build" --target help | grep -oE 'kemro-(bare-window|window-probe|fcitx-bench)' | sort -u) >/dev/null
 
 # The page's goals measure make web's build-web/ (built here when emscripten is installed, with
 # the replay loop that goal 6c runs as WebAssembly; without it, or without chromium, they say skipped).

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,19 @@ std::set<std::string> filesUnder(const fs::path& root) {
     return files;
 }
 
+// The input method's files (library, addon and input-method files, metadata, icons), where it is
+// built; they go into the package fcitx5-kemro.
+std::vector<std::string> fcitxFiles() {
+    std::vector<std::string> files;
+    std::string list = KEMRO_FCITX_INSTALLED;
+    for (std::size_t at = 0; at < list.size();) {
+        const std::size_t end = std::min(list.find(':', at), list.size());
+        if (end > at) files.push_back(list.substr(at, end - at));
+        at = end + 1;
+    }
+    return files;
+}
+
 // What an install puts under the prefix: the programs, the launcher entry, the metadata, the
 // icon at every size that menus use, the two manual pages. Nothing else.
 std::set<std::string> expectedFiles() {
@@ -72,6 +86,7 @@ std::set<std::string> expectedFiles() {
         "share/man/man1/kemro-keys.1.gz",
     };
     for (int size : kIconSizes) files.insert(iconFile(size));
+    for (const std::string& f : fcitxFiles()) files.insert(f);
     return files;
 }
 
@@ -276,32 +291,76 @@ TEST(InstallRelativePrefix, IsTakenFromTheCurrentFolder) {
     fs::remove_all(dir);
 }
 
-// make package: the same files under /usr plus Debian's copyright and changelog, dependencies
-// from the shared libraries and the fonts, and lintian finds no error.
-TEST(Package, HoldsTheInstalledFilesAndPassesLintian) {
-    const std::string dir = scratchDir("package");
-    ASSERT_FALSE(dir.empty());
-    const Shell built = sh("cpack -G DEB --config " + quoted(std::string(KEMRO_BUILD_DIR) + "/CPackConfig.cmake") +
-                           " -B " + quoted(dir) + " 2>&1");
-    ASSERT_EQ(built.status, 0) << built.out;
-    const std::string deb = sh("ls " + quoted(dir) + "/kemro-phone_*.deb").out;
-    ASSERT_NE(deb, "");
-    const std::string file = quoted(deb.substr(0, deb.find('\n')));
+// make package's CPack run into a scratch folder, in one fixture for both packages.
+class Package : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = scratchDir("package");
+        ASSERT_FALSE(dir_.empty());
+        const Shell built = sh("cpack -G DEB --config " + quoted(std::string(KEMRO_BUILD_DIR) + "/CPackConfig.cmake") +
+                               " -B " + quoted(dir()) + " 2>&1");
+        ASSERT_EQ(built.status, 0) << built.out;
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir_); }
+    static const std::string& dir() { return dir_; }
 
+    // The quoted path of the package `name`, or "" if the run made none.
+    static std::string deb(const std::string& name) {
+        const std::string found = sh("ls " + quoted(dir()) + "/" + name + "_*.deb 2>/dev/null").out;
+        return found.empty() ? std::string() : quoted(found.substr(0, found.find('\n')));
+    }
+    static std::string contents(const std::string& file) {
+        return sh("dpkg-deb --fsys-tarfile " + file + " | tar -t | grep -v '/$' | sort").out;
+    }
+    static void expectDepends(const std::string& file, std::initializer_list<const char*> wanted) {
+        const std::string depends = sh("dpkg-deb -f " + file + " Depends").out;
+        for (const char* d : wanted) EXPECT_NE(depends.find(d), std::string::npos) << d << " in " << depends;
+    }
+    static void expectLintianClean(const std::string& file) {
+        const Shell lintian = sh("lintian --fail-on error " + file + " 2>/dev/null");
+        EXPECT_EQ(lintian.status, 0) << lintian.out;
+        EXPECT_EQ(lintian.out.find("E: "), std::string::npos) << lintian.out;
+    }
+
+    static inline std::string dir_;
+};
+
+// kemro-phone: the installed files under /usr (but the input method's) plus Debian's copyright
+// and changelog, dependencies from the shared libraries and the fonts, and lintian finds no error.
+TEST_F(Package, KemroPhoneHoldsTheInstalledFilesAndPassesLintian) {
+    const std::string file = deb("kemro-phone");
+    ASSERT_NE(file, "");
     std::set<std::string> expected;
-    for (const auto& f : expectedFiles()) expected.insert("./usr/" + f);
+    const std::vector<std::string> fcitx = fcitxFiles();
+    for (const auto& f : expectedFiles())
+        if (std::find(fcitx.begin(), fcitx.end(), f) == fcitx.end()) expected.insert("./usr/" + f);
     expected.insert("./usr/share/doc/kemro-phone/copyright");
     expected.insert("./usr/share/doc/kemro-phone/changelog.Debian.gz");
-    EXPECT_EQ(sh("dpkg-deb --fsys-tarfile " + file + " | tar -t | grep -v '/$' | sort").out, join(expected));
+    EXPECT_EQ(contents(file), join(expected));
+    expectDepends(file, {"fonts-nanum,", "fonts-nanum-coding,", "libqt6widgets6 (", "libc6 ("});
+    expectLintianClean(file);
+}
 
-    const std::string depends = sh("dpkg-deb -f " + file + " Depends").out;
-    for (const char* d : {"fonts-nanum,", "fonts-nanum-coding,", "libqt6widgets6 (", "libc6 ("})
-        EXPECT_NE(depends.find(d), std::string::npos) << d << " in " << depends;
+// fcitx5-kemro, from the same run: the input method's files under /usr with its own copyright and
+// changelog, depending on fcitx5, its metadata valid, and lintian finds no error.
+TEST_F(Package, Fcitx5KemroHoldsTheInputMethodAndPassesLintian) {
+    const std::vector<std::string> fcitx = fcitxFiles();
+    if (fcitx.empty()) GTEST_SKIP() << "the input method is not built (no Fcitx 5 development files)";
+    const std::string file = deb("fcitx5-kemro");
+    ASSERT_NE(file, "");
+    std::set<std::string> expected;
+    for (const auto& f : fcitx) expected.insert("./usr/" + f);
+    expected.insert("./usr/share/doc/fcitx5-kemro/copyright");
+    expected.insert("./usr/share/doc/fcitx5-kemro/changelog.Debian.gz");
+    EXPECT_EQ(contents(file), join(expected));
+    expectDepends(file, {"fcitx5", "libfcitx5core", "libc6 ("});
 
-    const Shell lintian = sh("lintian --fail-on error " + file + " 2>/dev/null");
-    EXPECT_EQ(lintian.status, 0) << lintian.out;
-    EXPECT_EQ(lintian.out.find("E: "), std::string::npos) << lintian.out;
-    fs::remove_all(dir);
+    const std::string unpacked = dir() + "/fcitx5-kemro";
+    ASSERT_EQ(sh("dpkg-deb -x " + file + " " + quoted(unpacked)).status, 0);
+    const Shell metainfo = sh("appstreamcli validate --no-net --strict " + quoted(unpacked) +
+                              "/usr/share/metainfo/" + kId + ".fcitx5.metainfo.xml 2>&1");
+    EXPECT_EQ(metainfo.status, 0) << metainfo.out;
+    expectLintianClean(file);
 }
 
 }  // namespace

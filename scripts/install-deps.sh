@@ -13,6 +13,8 @@ packages=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream man-db lintian dpkg-dev
   python3
+  libfcitx5core-dev libfcitx5config-dev libfcitx5utils-dev fcitx5-modules-dev
+  fcitx5 fcitx5-frontend-qt6 dbus-x11 xvfb xdotool
 )
 
 exec bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The tests that need builds of their own: the engine and its tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan, without the window), then 30 seconds of the fuzzer
+# UndefinedBehaviorSanitizer (build-asan, without the window, with the input session's tests), then 30 seconds of the fuzzer
 # (build-fuzz, clang++). Run by `make test` after the main tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
