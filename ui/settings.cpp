@@ -26,7 +26,7 @@ QString setAside(const QString& file, const QString& why) {
 }  // namespace
 
 QString settingsFile() {
-    const QString folder = qEnvironmentVariableIsSet("KEMRO_DATA_DIR")
+    const QString folder = !qEnvironmentVariableIsEmpty("KEMRO_DATA_DIR")  // an empty one is unset
                                ? qEnvironmentVariable("KEMRO_DATA_DIR")
                                : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     return QDir(folder).filePath(QStringLiteral("settings.ini"));

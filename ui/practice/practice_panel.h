@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kp::ui::practice {
 
@@ -51,6 +52,7 @@ public:
     void setMessage(const QString& text);
 
 private:
+    QVBoxLayout* column_ = nullptr;
     QLabel* title_ = nullptr;
     struct Wrapping {
         QLabel* label;
