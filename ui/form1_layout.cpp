@@ -151,9 +151,16 @@ QTextEdit* textPane(ZoomedLayout& layout, QTextEdit* pane, const char* name, QRe
     return pane;
 }
 
-// Narrow tabs, so that the three captions share the notebook's 195 pixels.
+// Narrow tabs, so that the three captions share the notebook's 195 pixels. Each tab has a
+// background of its own, over the phone picture: the chosen one in the window colour, the
+// others a shade of button grey, a little lower.
 QString notebookStyle(const Zoom& zoom) {
-    return QStringLiteral("QTabBar::tab { padding: %1px %2px; }").arg(zoom.px(2)).arg(zoom.px(5));
+    return QStringLiteral("QTabBar::tab { padding: %1px %2px; border: %3px solid rgb(150, 150, 150); "
+                          "border-bottom: none; border-top-left-radius: %4px; border-top-right-radius: %4px; "
+                          "background: rgb(226, 226, 226); }"
+                          "QTabBar::tab:selected { background: %5; }"
+                          "QTabBar::tab:!selected { margin-top: %1px; }")
+        .arg(zoom.px(2)).arg(zoom.px(5)).arg(std::max(1, zoom.px(1))).arg(zoom.px(3)).arg(kWindowColour.name());
 }
 
 }  // namespace
