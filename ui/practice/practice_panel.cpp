@@ -29,7 +29,7 @@ W* named(W* widget, const char* name) {
 }
 
 const QString kFont = QStringLiteral("굴림");
-constexpr int kTextPx = 13, kTitlePx = 15, kTargetPx = 22;
+constexpr int kTextPx = 13, kTitlePx = 15, kTargetPx = 30;  // the target leads the panel
 constexpr int kMargin = 6;         // round the panel's column, unzoomed
 constexpr int kSpacing = 5;        // between its rows
 constexpr int kControlHeight = 24; // a button's, the lesson list's and the check box's
@@ -157,8 +157,10 @@ void PracticePanel::setZoom(const Zoom& zoom) {
 
 void PracticePanel::setMessage(const QString& text) {
     message->setText(text);
+    const bool wasShown = !message->isHidden();
+    message->setVisible(!text.isEmpty());  // an empty message takes no room
     const int height = text.isEmpty() ? messageHeight_ : std::max(messageHeight_, message->heightForWidth(textWidth_) + 2);
-    if (height == message->maximumHeight()) return;
+    if (height == message->maximumHeight() && wasShown == !message->isHidden()) return;
     message->setFixedSize(textWidth_, height);
     layout()->activate();  // at once: a picture taken before the next event shows it whole
 }

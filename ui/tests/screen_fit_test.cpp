@@ -207,6 +207,17 @@ TEST_F(ScreenFit, PanelScalesWithTheZoom) {
     EXPECT_EQ(panel->chart->scale(), 2);
 }
 
+// The message takes no room while it is empty: the buttons under it move up.
+TEST_F(ScreenFit, EmptyMessageTakesNoRoom) {
+    QTest::mouseClick(mode->opener(), Qt::LeftButton);
+    practice::PracticePanel* panel = mode->panel();
+    panel->setMessage(QStringLiteral("<b>6</b>"));
+    const int below = panel->hintButton->y();
+    panel->setMessage({});
+    EXPECT_LT(panel->hintButton->y(), below - panel->fontMetrics().lineSpacing());
+    EXPECT_TRUE(panel->message->isHidden());
+}
+
 // The screenshot is the client area: at zoom 1 on a screen that holds the window, the window's
 // size; on any screen, the content whole without scroll bars.
 TEST_F(ScreenFit, ScreenshotIsTheClientArea) {
