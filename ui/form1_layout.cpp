@@ -15,7 +15,9 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QHBoxLayout>
@@ -343,6 +345,14 @@ void TForm1::buildControls() {
     symbolList->fill = [this](QTextEdit* pane) {
         layout_.setFont(pane, symbolListFont());
         pane->setPlainText(texts::symbolList());
+        // The list's font draws the pointing hands as smudges at its small size: they take a
+        // font of clear outlines, at the list's size (so they follow the zoom).
+        QTextCharFormat clearer;
+        clearer.setFontFamilies({QStringLiteral("DejaVu Sans")});
+        for (const char* hand : {"☜", "☞"})
+            for (QTextCursor at = pane->document()->find(utf8(hand)); !at.isNull();
+                 at = pane->document()->find(utf8(hand), at))
+                at.mergeCharFormat(clearer);
     };
     Memo2->setToolTip(utf8(texts::kSymbolListHint));
     Memo2->hide();
