@@ -196,6 +196,37 @@ TEST_F(Installed, ManualPagesRenderCleanlyAndNameEveryOption) {
     }
 }
 
+// Within each page no section comes twice, no section lists an entry (an option, a variable, a
+// file, a status) twice, and the exit statuses list every status the program ends with.
+TEST_F(Installed, ManualPagesRepeatNothingAndListEveryExitStatus) {
+    const struct { const char* program; std::vector<std::string> statuses; } pages[] = {
+        {"kemro", {"0", "1", "2"}},       // 1: no display, or the screenshot not written
+        {"kemro-keys", {"0", "1", "2"}},  // 1: the temporary file of --how
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.program);
+        const Shell source = sh("zcat " + quoted(path(std::string("share/man/man1/") + page.program + ".1.gz")));
+        ASSERT_EQ(source.status, 0);
+        std::istringstream lines(source.out);
+        std::set<std::string> sections, entries;
+        std::vector<std::string> unlisted = page.statuses;
+        std::string line, section;
+        bool tagNext = false;
+        while (std::getline(lines, line)) {
+            if (line.starts_with(".SH ")) {
+                section = line.substr(4);
+                EXPECT_TRUE(sections.insert(section).second) << "section " << section;
+                entries.clear();
+            } else if (tagNext) {
+                EXPECT_TRUE(entries.insert(line).second) << section << ": " << line;
+                if (section == "EXIT STATUS" && line.starts_with(".B ")) std::erase(unlisted, line.substr(3));
+            }
+            tagNext = line == ".TP";
+        }
+        for (const std::string& status : unlisted) ADD_FAILURE() << "exit status " << status << " is not listed";
+    }
+}
+
 // Each "$ kemro-keys …" line of the examples prints the lines under it.
 TEST_F(Installed, KemroKeysManualExamplesPrintWhatTheyShow) {
     const Shell text = sh("LC_ALL=C.UTF-8 MANWIDTH=200 man -l " + quoted(path("share/man/man1/kemro-keys.1.gz")));

@@ -12,12 +12,15 @@
 namespace kp::ui {
 namespace {
 
+// The longest file name and path that Linux's file systems take, in bytes (NAME_MAX, PATH_MAX).
+constexpr qsizetype kNameMax = 255, kPathMax = 4096;
+
 // Qt's own options, which the application takes from the command line when it starts; the
 // options of the program are read before that, so these are passed over.
 struct QtOption {
     const char* name;
     const char* value;  // the value's name, or nullptr for a switch
-    const char* description;
+    const char* description;  // nullptr: taken, but not listed, since the window overrides it
 };
 
 constexpr QtOption kQtOptions[] = {
@@ -25,15 +28,15 @@ constexpr QtOption kQtOptions[] = {
     {"platformpluginpath", "path", "Where to look for window system plugins."},
     {"platformtheme", "name", "The platform theme."},
     {"plugin", "name", "An extra plugin to load, such as an input device."},
-    {"qwindowgeometry", "geometry", "The window's size and place, WxH+X+Y."},
-    {"geometry", "geometry", "The same as -qwindowgeometry (X11)."},
+    {"qwindowgeometry", "geometry", nullptr},  // the window sizes and places itself
+    {"geometry", "geometry", nullptr},
     {"qwindowicon", "file", "The window's icon."},
     {"icon", "file", "The same as -qwindowicon (X11)."},
     {"qwindowtitle", "title", "The window's caption."},
     {"title", "title", "The same as -qwindowtitle (X11)."},
     {"display", "display", "The X11 display to use."},
     {"session", "id", "The session to restore."},
-    {"style", "name", "The widget style (the window uses Fusion)."},
+    {"style", "name", nullptr},  // the window uses Fusion
     {"stylesheet", "file", "A style sheet for the widgets."},
     {"qmljsdebugger", "options", "The QML debugger (as -qmljsdebugger=OPTIONS)."},
     {"reverse", nullptr, "Lay the widgets out right to left."},
@@ -74,6 +77,7 @@ QStringList withoutQtOptions(const QStringList& arguments) {
 QString qtOptionsHelp() {
     QString text = QStringLiteral("\nQt's options, taken by the window system:\n");
     for (const QtOption& o : kQtOptions) {
+        if (!o.description) continue;
         const QString left = QStringLiteral("  -%1%2").arg(QLatin1String(o.name),
                                                           o.value ? QStringLiteral(" <%1>").arg(QLatin1String(o.value))
                                                                   : QString());
@@ -93,9 +97,23 @@ QString repeatedOptionError(const QCommandLineParser& parser, const QList<QComma
     return {};
 }
 
+// A name the file system refuses for its length, with the limit; a long name is shown shortened.
+QString screenshotNameError(const QString& file) {
+    const QString shown = file.size() > 60 ? file.left(40) + QStringLiteral("…") + file.right(15) : file;
+    const qsizetype name = QFileInfo(file).fileName().toUtf8().size(), path = QFileInfo(file).absoluteFilePath().toUtf8().size();
+    if (name > kNameMax)
+        return QStringLiteral("--screenshot: the name '%1' is too long (%2 bytes; a file name takes at most %3)")
+            .arg(shown).arg(name).arg(kNameMax);
+    if (path >= kPathMax)
+        return QStringLiteral("--screenshot: the path '%1' is too long (%2 bytes; a path takes less than %3)")
+            .arg(shown).arg(path).arg(kPathMax);
+    return {};
+}
+
 // The screenshot is written at the end; a name it cannot have is refused before the window opens.
 QString screenshotError(const QString& file) {
     if (file.isEmpty()) return QStringLiteral("--screenshot: the file name is empty");
+    if (QString error = screenshotNameError(file); !error.isEmpty()) return error;
     const QFileInfo info(file);
     if (info.isDir()) return QStringLiteral("--screenshot: '%1' is a folder, not a file").arg(file);
     // Writing to a FIFO would wait for a reader for ever; a device is no picture file either.
@@ -158,6 +176,7 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
             // Read before there is an application, the help has no program name of its own.
             out.answer = parser.helpText().replace(QStringLiteral("<executable_name>"),
                                                    QFileInfo(arguments.value(0)).fileName());
+            out.answer.replace(QStringLiteral("--practice <lesson>"), QStringLiteral("--practice [lesson]"));  // optional
             if (parser.isSet(QStringLiteral("help-all"))) out.answer += qtOptionsHelp();
         }
         return out;

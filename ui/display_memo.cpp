@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <climits>
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontInfo>
+#include <QPainter>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,6 +25,37 @@ DisplayMemo::DisplayMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setCursorWidth(0);  // the caret is drawn by paintEvent
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &DisplayMemo::restartCaret);
+}
+
+void DisplayMemo::restartCaret() {
+    caretOn_ = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (flash > 0) blink_.start(flash / 2, this); else blink_.stop();
+    viewport()->update();
+}
+
+void DisplayMemo::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    restartCaret();
+}
+
+void DisplayMemo::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != blink_.timerId()) return QPlainTextEdit::timerEvent(event);
+    caretOn_ = !caretOn_;
+    viewport()->update();
+}
+
+// The caret's gap and width grow with the font: 2 and 1 pixels at 15 pixels.
+void DisplayMemo::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (!hasFocus() || !caretOn_ || textCursor().hasSelection()) return;
+    const int px = QFontInfo(font()).pixelSize();
+    const QRect at = cursorRect();
+    QPainter painter(viewport());
+    painter.fillRect(QRect(at.left() + std::max(1, (px + 4) / 8), at.top(), std::max(1, px / 15), at.height()),
+                     palette().text());
 }
 
 // As the document's layout measures a paragraph's room: the viewport's width less the margins.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <QFont>
+#include <QBasicTimer>
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -33,6 +34,11 @@ public:
     const std::vector<int>& lineStarts() const { return lineStarts_; }
 
 protected:
+    // The caret is drawn a pixel or two right of the last glyph, so that it never reads as part
+    // of it (와 and the caret are not 왜); it blinks as the platform's caret does.
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     // A copy or a drag carries the text without the breaks between the wrapped lines.
@@ -46,6 +52,10 @@ private:
     // The lengths of the wrapped lines of `text`, laid out as the document lays out a paragraph.
     std::vector<int> wrap(const QString& text) const;
 
+    void restartCaret();  // shown at once, then blinking
+
+    QBasicTimer blink_;
+    bool caretOn_ = true;
     QString text_;
     std::vector<int> lineStarts_{0};
     qreal wrappedWidth_ = -1;

@@ -64,12 +64,9 @@ QTabBar* TForm1::helpTabs() const { return TabbedNotebook1 ? TabbedNotebook1->ta
 QString TForm1::displayText() const { return Memo3->plainText(); }
 
 QPixmap TForm1::screenshot() {
-    const QSize whole = outerSize() - (frameGeometry().size() - geometry().size());
-    if (size() != whole) {
-        resize(whole);
-        layout()->activate();  // the scroll area takes the new size before the picture is taken
-    }
-    return grab();
+    layout()->activate();
+    content_->resize(content_->size().expandedTo(clientSize()));
+    return content_->grab(QRect(QPoint(), clientSize()));
 }
 
 void TForm1::bindEvents() {

@@ -39,21 +39,32 @@ public:
 
     Engine& engine() { return engine_; }
     Pointer pointerShape() const { return pointer_.current(); }
-    // The outer size, frame and caption included, that the window opens with, unzoomed…
+    // The outer size, frame and caption included, of the original window, unzoomed, and the
+    // client area inside it: the background panel's visible part.
     static constexpr QSize kOuterSize{211, 658};
-    QSize outerSize() const;  // … and at the window's zoom: the content zoomed, the frame as it is
+    static constexpr QSize kClientSize{201, 621};
+    // The whole content at the window's zoom, shown with nothing cut: the phone, the bar under
+    // it when it holds a button, and the side panel while it is open…
+    QSize clientSize() const;
+    QSize outerSize() const;  // … and with the window system's frame round it
 
     // The zoom of the whole window: every control, font and picture, and the key map. A panel
     // beside the phone reads it and places its controls through the same layout, so that they
     // follow the phone's zoom.
     const Zoom& zoom() const { return layout_.zoom(); }
     ZoomedLayout& zoomedLayout() { return layout_; }
-    void setZoom(Zoom zoom);  // the window keeps its content and refits itself to the screen
+    // The window keeps its content and its top-left corner, and stays within the screen.
+    void setZoom(Zoom zoom);
     // Puts the window at its outer size into the free area of its screen: centred where it
-    // fits, otherwise no larger than the area and with its caption inside it.
+    // fits, otherwise no larger than the area, its caption inside it and the content scrolling.
     void fitToScreen();
     void fitInto(QRect available);  // … into this area of the screen
-    // The whole window, at its outer size however small the screen made it.
+    // After a change of its content (the zoom, the side panel), the window takes its new size
+    // and keeps its top-left corner as far as the free area allows.
+    void keepOnScreen();
+    void keepWithin(QRect available);
+    // The client area at its whole size, as a large enough screen shows it: no scroll bars,
+    // nothing of the window colour round the content.
     QPixmap screenshot();
 
     // What a played key script and the program's options reach, handed over by the window.
@@ -66,10 +77,12 @@ public:
     QString displayText() const;         // Memo3's text, without the breaks between wrapped lines
     const KeyMap& keyMap() const { return *keyMap_; }
 
+    // A button in the slim bar under the phone (box unzoomed, within the bar), shown with it.
+    void addBarButton(QPushButton* button, QRect box);
+    static constexpr int kBarHeight = 24;  // unzoomed
     // Practice mode: a panel beside the phone (the window grows to the right), and the typed keys
     // while it is open. With no handler the keyboard types nothing.
     void addSidePanel(QWidget* panel);
-    int sidePanelWidth() const;  // 0 while the panel is closed
     void setKeyboardHandler(std::function<bool(const QKeyEvent&)> handler) { keyboardHandler_ = std::move(handler); }
 
     // Event handlers, named after their control and event.
@@ -116,6 +129,9 @@ private:
 
     // Controls, by their names in the window's layout.
     QScrollArea* scrollArea_ = nullptr;
+    QWidget* content_ = nullptr;  // in the scroll area: the phone, the bar under it, the side panel
+    QWidget* phone_ = nullptr;    // the phone's fixed client area
+    BevelPanel* bar_ = nullptr;   // the slim bar under the phone, shown once it holds a button
     BevelPanel* Panel13 = nullptr;
     QLabel* Image3 = nullptr;
     QLabel* Image1 = nullptr;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,10 +15,14 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
 #include <QHBoxLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "ui/colours.h"
 #include "ui/bevel_panel.h"
@@ -148,9 +153,16 @@ QTextEdit* textPane(ZoomedLayout& layout, QTextEdit* pane, const char* name, QRe
     return pane;
 }
 
-// Narrow tabs, so that the three captions share the notebook's 195 pixels.
+// Narrow tabs, so that the three captions share the notebook's 195 pixels. Each tab has a
+// background of its own, over the phone picture: the chosen one in the window colour, the
+// others a shade of button grey, a little lower.
 QString notebookStyle(const Zoom& zoom) {
-    return QStringLiteral("QTabBar::tab { padding: %1px %2px; }").arg(zoom.px(2)).arg(zoom.px(5));
+    return QStringLiteral("QTabBar::tab { padding: %1px %2px; border: %3px solid rgb(150, 150, 150); "
+                          "border-bottom: none; border-top-left-radius: %4px; border-top-right-radius: %4px; "
+                          "background: rgb(226, 226, 226); }"
+                          "QTabBar::tab:selected { background: %5; }"
+                          "QTabBar::tab:!selected { margin-top: %1px; }")
+        .arg(zoom.px(2)).arg(zoom.px(5)).arg(std::max(1, zoom.px(1))).arg(zoom.px(3)).arg(kWindowColour.name());
 }
 
 }  // namespace
@@ -173,41 +185,74 @@ void TForm1::paintPictures() {
         keyLight_ = new KeyLight(Image1, Image1->pixmap(), *keyMap_);
 }
 
-// The outer size counts frame and caption, which the window system adds around the client
-// area; once the window is shown their width is known.
+// The frame and caption, which the window system adds round the client area; once the window
+// is shown their width is known.
+QSize TForm1::outerSize() const { return clientSize() + (frameGeometry().size() - geometry().size()); }
+
+// The phone and its bar scale with the zoom; an open side panel adds its width, and its height
+// where it needs more than the phone.
+QSize TForm1::clientSize() const {
+    QSize size = zoom().size(kClientSize);
+    if (!bar_->isHidden()) size.rheight() += zoom().px(kBarHeight);
+    if (sidePanel_ && !sidePanel_->isHidden()) {
+        // The style's sizes of its controls and the layout of its latest texts count.
+        sidePanel_->ensurePolished();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        size = QSize(size.width() + sidePanel_->width(), std::max(size.height(), sidePanel_->minimumSizeHint().height()));
+    }
+    return size;
+}
+
+namespace {
+
+// How much wider a window grows when its content scrolls up and down.
+int scrollBarWidth(const QScrollArea* area) { return area->verticalScrollBar()->sizeHint().width(); }
+
+}  // namespace
+
 void TForm1::fitToScreen() {
     if (const QScreen* s = screen()) fitInto(s->availableGeometry());
 }
 
-// The content scales with the zoom, the window system's frame does not; an open side panel
-// adds its width.
-QSize TForm1::outerSize() const {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    return zoom().size(kOuterSize - frame) + frame + QSize(sidePanelWidth(), 0);
+void TForm1::keepOnScreen() {
+    if (const QScreen* s = screen()) keepWithin(s->availableGeometry());
 }
 
 void TForm1::fitInto(QRect available) {
     const QSize frame = frameGeometry().size() - geometry().size();
-    const QRect at = placeWithin(outerSize(), available);
+    const QRect at = placeWithin(fittedSize(outerSize(), available.size(), scrollBarWidth(scrollArea_)), available);
     resize(at.size() - frame);
     move(at.topLeft());
 }
 
-void TForm1::addSidePanel(QWidget* panel) {
-    sidePanel_ = panel;
-    layout()->setSpacing(0);
-    layout()->addWidget(panel);
+void TForm1::keepWithin(QRect available) {
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect at = kp::ui::keepWithin(fittedSize(outerSize(), available.size(), scrollBarWidth(scrollArea_)),
+                                frameGeometry().topLeft(), available);
+    resize(at.size() - frame);
+    move(at.topLeft());
 }
 
-int TForm1::sidePanelWidth() const { return sidePanel_ && !sidePanel_->isHidden() ? sidePanel_->width() : 0; }
+void TForm1::addBarButton(QPushButton* button, QRect box) {
+    button->setParent(bar_);
+    layout_.place(button, box);
+    bar_->show();
+    button->show();
+}
+
+// The panel lies right of the phone, in the scroll area with it, as tall as the window.
+void TForm1::addSidePanel(QWidget* panel) {
+    sidePanel_ = panel;
+    static_cast<QBoxLayout*>(content_->layout())->insertWidget(1, panel);
+}
 
 void TForm1::setZoom(Zoom zoom) {
     if (zoom == this->zoom()) return;
     layout_.setZoom(zoom);
     paintPictures();
     if (TabbedNotebook1) TabbedNotebook1->setStyleSheet(notebookStyle(zoom));
-    fitToScreen();
-    emit zoomChanged(zoom.factor());
+    emit zoomChanged(zoom.factor());  // a side panel takes the zoom before the window refits
+    keepOnScreen();
 }
 
 void TForm1::buildControls() {
@@ -216,21 +261,41 @@ void TForm1::buildControls() {
     setAutoFillBackground(true);
 
     // A content of fixed size and place: a smaller window scrolls, a larger one shows more of
-    // the window colour right of and below it.
+    // the window colour right of and below it. The phone's bar lies under it, and the practice
+    // panel, when open, right of it, scrolled together with it.
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setFocusPolicy(Qt::NoFocus);
-    scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scrollArea_->setWidgetResizable(true);
     scrollArea_->viewport()->setAutoFillBackground(true);
     paintColours(scrollArea_->viewport(), kWindowColour, Qt::black);
-    auto* outer = new QHBoxLayout(this);  // the practice panel, when open, lies right of the phone
+    auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scrollArea_);
 
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("Content"));
+    auto* row = new QHBoxLayout(content_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* phoneColumn = new QVBoxLayout;
+    phoneColumn->setSpacing(0);
+    row->addLayout(phoneColumn);
+    row->addStretch(1);
+    scrollArea_->setWidget(content_);
+
     auto* content = new QWidget;
+    phone_ = content;
     content->setObjectName(QStringLiteral("ClientArea"));
-    layout_.fixSize(content, QSize(kPanel13Size.width(), kPanel13Size.height() + kPanel13Offset.y()));
-    scrollArea_->setWidget(content);
+    layout_.fixSize(content, kClientSize);
+    phoneColumn->addWidget(content);
+    // The bar under the phone, in the phone's grey with the background panel's bevel.
+    bar_ = new BevelPanel(nullptr, kBackgroundGrey, Bevel::Lowered);
+    bar_->setObjectName(QStringLiteral("PhoneBar"));
+    layout_.fixSize(bar_, QSize(kClientSize.width(), kBarHeight));
+    phoneColumn->addWidget(bar_);
+    phoneColumn->addStretch(1);
+    bar_->hide();
 
     Panel13 = place(layout_, new BevelPanel(content, kBackgroundGrey, Bevel::Lowered, Bevel::Lowered), "Panel13",
                     QRect(kPanel13Offset, kPanel13Size));
@@ -280,6 +345,14 @@ void TForm1::buildControls() {
     symbolList->fill = [this](QTextEdit* pane) {
         layout_.setFont(pane, symbolListFont());
         pane->setPlainText(texts::symbolList());
+        // The list's font draws the pointing hands as smudges at its small size: they take a
+        // font of clear outlines, at the list's size (so they follow the zoom).
+        QTextCharFormat clearer;
+        clearer.setFontFamilies({QStringLiteral("DejaVu Sans")});
+        for (const char* hand : {"☜", "☞"})
+            for (QTextCursor at = pane->document()->find(utf8(hand)); !at.isNull();
+                 at = pane->document()->find(utf8(hand), at))
+                at.mergeCharFormat(clearer);
     };
     Memo2->setToolTip(utf8(texts::kSymbolListHint));
     Memo2->hide();

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -42,6 +44,23 @@ public:
 private:
     kp::ui::TForm1& form_;
 };
+
+// Qt's messages, less two: the offscreen platform says at every window that it cannot pass the
+// window's size limits on, which is no fault; and a window system that cannot be reached is
+// one line and status 1, not Qt's advice to reinstall and an abort.
+QtMessageHandler qtMessages = nullptr;
+void filterMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("does not support propagateSizeHints"))) return;
+    const QLatin1String category(context.category ? context.category : "");
+    if (category == QLatin1String("qt.qpa.xcb") && text.contains(QLatin1String("could not connect to display"))) return;
+    if (category == QLatin1String("qt.qpa.plugin") && text.contains(QLatin1String("Could not load the Qt platform plugin")))
+        return;
+    if (type == QtFatalMsg && text.contains(QLatin1String("no Qt platform plugin could be initialized"))) {
+        std::fprintf(stderr, "kemro: cannot open the display\n");
+        std::_Exit(1);
+    }
+    qtMessages(type, context, text);
+}
 
 // Test-only: KEMRO_TIMER_MS shortens the English commit timer so that scripts with T run fast.
 void applyTestTimerInterval(kp::ui::TForm1& form) {
@@ -96,6 +115,12 @@ int main(int argc, char** argv) {
     }
     const kp::ui::Options& options = parsed.options;
 
+    if (const QString problem = kp::ui::displayProblem(arguments); !problem.isEmpty()) {
+        std::fprintf(stderr, "kemro: %s\n", problem.toUtf8().constData());
+        return 1;
+    }
+    qtMessages = qInstallMessageHandler(filterMessages);
+
     // Positions and sizes are screen pixels: the content is never scaled by the screen.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
@@ -114,15 +139,22 @@ int main(int argc, char** argv) {
         if (!remembered.warning.isEmpty()) std::fprintf(stderr, "kemro: %s\n", remembered.warning.toUtf8().constData());
         zoom = remembered.zoom;
     }
-    kp::ui::TForm1 form(nullptr, kp::ui::Zoom(zoom.value_or(1)));
+    // On a first start, with none remembered, the zoom suits the screen.
+    if (!zoom) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        zoom = kp::ui::zoomForScreen(screen->devicePixelRatio(), screen->logicalDotsPerInchY(),
+                                     screen->availableGeometry().height(),
+                                     kp::ui::TForm1::kOuterSize.height() + kp::ui::TForm1::kBarHeight);
+    }
+    kp::ui::TForm1 form(nullptr, kp::ui::Zoom(*zoom));
     QObject::connect(&form, &kp::ui::TForm1::zoomChanged, &form, [](double factor) {
         if (const QString why = kp::ui::rememberZoom(factor); !why.isEmpty())
             std::fprintf(stderr, "kemro: cannot remember the zoom in %s: %s\n", kp::ui::settingsFile().toUtf8().constData(),
                          why.toUtf8().constData());
     });
     applyTestTimerInterval(form);
-    form.resize(form.outerSize());
     auto* practice = new kp::ui::practice::PracticeMode(form);
+    form.resize(form.clientSize());
     form.show();
     practice->applyOptions(options.practice);
     form.fitToScreen();

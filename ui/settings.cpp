@@ -108,7 +108,7 @@ QByteArray withZoom(const QByteArray& old, const QByteArray& zoom) {
 }  // namespace
 
 QString settingsFile() {
-    const QString folder = qEnvironmentVariableIsSet("KEMRO_DATA_DIR")
+    const QString folder = !qEnvironmentVariableIsEmpty("KEMRO_DATA_DIR")  // an empty one is unset
                                ? qEnvironmentVariable("KEMRO_DATA_DIR")
                                : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     return QDir(folder).filePath(QStringLiteral("settings.ini"));

@@ -21,6 +21,14 @@ double stepZoom(double zoom, int steps) {
     return kZoomSteps[index];
 }
 
+double zoomForScreen(double devicePixelRatio, double logicalDpi, int availableHeight, int outerHeight) {
+    const double wanted = std::max(devicePixelRatio * logicalDpi / 96, availableHeight / 1000.0);
+    double zoom = kZoomSteps[0];
+    for (const double step : kZoomSteps)
+        if (step <= wanted + 1e-9 && step * outerHeight <= availableHeight) zoom = step;
+    return zoom;
+}
+
 int Zoom::px(int unzoomed) const { return static_cast<int>(std::lround(unzoomed * factor_)); }
 
 QSize Zoom::size(QSize unzoomed) const { return {px(unzoomed.width()), px(unzoomed.height())}; }

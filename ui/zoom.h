@@ -24,6 +24,12 @@ std::optional<double> zoomOf(const QString& text);
 // One step up (+1) or down (−1) from `zoom`, staying at the ends.
 double stepZoom(double zoom, int steps);
 
+// The zoom of a first start, with none remembered, from the screen: as dense as the screen's
+// pixels (device pixels to the logical one, logical DPI against 96) or as large as its height
+// asks (a free area of 1000 rows takes zoom 1, one of 2000 zoom 2), whichever is larger, but never
+// so large that the window, `outerHeight` rows at zoom 1, is taller than the free area.
+double zoomForScreen(double devicePixelRatio, double logicalDpi, int availableHeight, int outerHeight);
+
 class Zoom {
 public:
     explicit Zoom(double factor = 1) : factor_(factor) {}

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <string>
 
 #include "ui/art/phone_art.h"
 
@@ -55,9 +56,40 @@ int writePixels(const QString& folder, const QStringList& pictures) {
     return 0;
 }
 
+const char kUsage[] =
+    "Usage: phone-art [FOLDER]\n"
+    "       phone-art --icons FOLDER NAME\n"
+    "       phone-art --pixels FOLDER PICTURE.png...\n"
+    "\n"
+    "Paints the window's pictures from the key outlines.\n"
+    "  FOLDER                  the phone picture (also at twice its size), the key map and the two\n"
+    "                          window icons as PNG files (default: ui/resources of the source tree)\n"
+    "  --icons FOLDER NAME     the icon at every size of the hicolor theme, FOLDER/<size>x<size>/apps/NAME.png\n"
+    "  --pixels FOLDER PNG...  each picture as raw pixels, FOLDER/<picture>.pixels, for the build\n"
+    "  -h, --help              show this help\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The options first, before the window system: a mistyped option makes no folder of its name.
+    if (argc > 1) {
+        const std::string first = argv[1];
+        if (first == "--help" || first == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        const bool known = (first == "--icons" && argc == 4) || (first == "--pixels" && argc >= 3);
+        if (first.starts_with('-') && !known) {
+            std::fprintf(stderr, "phone-art: %s '%s' (see phone-art --help)\n",
+                         first == "--icons" || first == "--pixels" ? "missing arguments to" : "unknown option",
+                         argv[1]);
+            return 2;
+        }
+        if (argc > 2 && !first.starts_with('-')) {
+            std::fprintf(stderr, "phone-art: unexpected argument '%s' (see phone-art --help)\n", argv[2]);
+            return 2;
+        }
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();

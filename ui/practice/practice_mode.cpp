@@ -12,10 +12,12 @@
 #include <QTimer>
 
 #include "howto/key_search.h"
+#include "phone/places.h"
 #include "phone/timing.h"
 #include "ui/colours.h"
 #include "ui/form1.h"
 #include "ui/key_script_player.h"
+#include "ui/window_fonts.h"
 #include "ui/practice/key_mark.h"
 #include "ui/practice/lessons.h"
 #include "ui/practice/practice_panel.h"
@@ -32,9 +34,8 @@ QString utf8(const char* text) { return QString::fromUtf8(text); }
 QString utf8(const std::string& text) { return QString::fromStdString(text); }
 
 const QString kOwnText = QStringLiteral("text");  // the lesson name of one's own text, as saved
-// Where the opener lies on the phone's background panel: below the keypad, right of the phone's
-// rounded foot, over the picture's empty corner, where no key is.
-const QRect kOpenerBox(150, 604, 48, 20);
+// Where the opener lies in the bar under the phone: at its right end, under the reset button.
+const QRect kOpenerBox(150, 2, 48, 20);
 // A save that finds the lock held or the disk full is tried again after these pauses, each
 // twice the last; the window never waits for the lock while keys are pressed.
 constexpr int kFirstSaveRetryMs = 100, kLastSaveRetryMs = 30000;
@@ -54,13 +55,16 @@ std::string keyboardName(const QKeyEvent& key) {
 PracticeMode::PracticeMode(TForm1& form, QString dataFolder)
     : QObject(&form), form_(form), store_(std::move(dataFolder)) {
     clock_.start();
-    opener_ = new QPushButton(utf8(texts::kOpen), form.phonePicture()->parentWidget());
+    opener_ = new QPushButton(utf8(texts::kOpen));
     opener_->setObjectName(QStringLiteral("PracticeOpen"));
-    form.zoomedLayout().place(opener_, kOpenerBox);
+    form.addBarButton(opener_, kOpenerBox);
+    // In the phone's style, as the reset button: its caption in pixels, scaled with the zoom.
+    form.zoomedLayout().setFont(opener_, windowFont("돋움", 11, true));
+    QPalette green = opener_->palette();
+    green.setColor(QPalette::ButtonText, qColour(places::kGreen));
+    opener_->setPalette(green);
     opener_->setToolTip(utf8("연습판: 과를 골라 목표를 입력하고, 힌트와 기록을 봅니다"));
     opener_->setFocusPolicy(Qt::NoFocus);
-    opener_->raise();
-    opener_->show();
 
     connect(opener_, &QPushButton::clicked, this, [this] { isOpen() ? close() : open(); });
     idle_.setSingleShot(true);
@@ -93,8 +97,6 @@ void PracticeMode::makePanel() {
     form_.addSidePanel(panel_);
     connect(&form_, &TForm1::zoomChanged, panel_, [this] {
         panel_->setZoom(form_.zoom());
-        form_.layout()->activate();
-        if (isOpen()) form_.fitToScreen();
     });
     const QImage& keyMap = form_.keyMap().unzoomedPicture();  // the marks are drawn at the picture's size
     hintMark_ = new KeyMark(form_.phonePicture(), keyMap, qColour(kHintColour), "PracticeHintMark");
@@ -124,10 +126,7 @@ bool PracticeMode::isOpen() const { return panel_ && panel_->isVisible(); }
 void PracticeMode::open() {
     if (isOpen()) return;
     makePanel();
-    const int width = form_.width();
     panel_->show();
-    form_.layout()->activate();  // the window's least size takes the panel in
-    form_.resize(width + panel_->width(), form_.height());
     opener_->setText(utf8(texts::kOpen) + utf8(" ◀"));
     form_.setKeyboardHandler([this](const QKeyEvent& key) { return onKeyboard(key); });
     store_.checkWritable();
@@ -136,6 +135,7 @@ void PracticeMode::open() {
     showNotice();
     if (!run_) startLesson(QString());
     if (panel_->idleHint->isChecked()) idle_.start();
+    form_.keepOnScreen();  // the window grows to the right, as far as the screen allows
 }
 
 void PracticeMode::close() {
@@ -145,10 +145,8 @@ void PracticeMode::close() {
     hintMark_->clear();
     wrongMark_->clear();
     form_.setKeyboardHandler(nullptr);
-    const int panelWidth = panel_->width();
     panel_->hide();
-    form_.layout()->activate();  // the window's least size lets the panel go
-    form_.resize(form_.width() - panelWidth, form_.height());
+    form_.keepOnScreen();
     opener_->setText(utf8(texts::kOpen));
 }
 

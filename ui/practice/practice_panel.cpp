@@ -1,6 +1,7 @@
 #include "ui/practice/practice_panel.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,8 +29,11 @@ W* named(W* widget, const char* name) {
 }
 
 const QString kFont = QStringLiteral("굴림");
-constexpr int kTextPx = 13, kTitlePx = 15, kTargetPx = 22;
+constexpr int kTextPx = 13, kTitlePx = 15, kTargetPx = 30;  // the target leads the panel
 constexpr int kMargin = 6;         // round the panel's column, unzoomed
+constexpr int kSpacing = 5;        // between its rows
+constexpr int kControlHeight = 24; // a button's, the lesson list's and the check box's
+constexpr int kIndicator = 13;     // the check box's box
 constexpr int kMessageLines = 5;   // the message's usual height (a wrong key and why); a longer one grows it
 
 }  // namespace
@@ -48,8 +52,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
         return label;
     };
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    column->setSpacing(5);
+    column_ = column;
 
     auto* top = new QHBoxLayout;
     title_ = new QLabel(utf8(kp::practice::texts::kPanelTitle));
@@ -119,12 +122,25 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     setZoom(Zoom());
 }
 
+// Everything of the panel scales with the phone: fonts, margins, spacing, the controls' heights,
+// the check box's box and the chart's strokes.
 void PracticePanel::setZoom(const Zoom& zoom) {
     setFixedWidth(zoom.px(kWidth));
+    const int margin = zoom.px(kMargin);
+    column_->setContentsMargins(margin, margin, margin, margin);
+    column_->setSpacing(zoom.px(kSpacing));
     setFont(zoom.font(windowFont(kFont, kTextPx)));
     title_->setFont(zoom.font(windowFont(kFont, kTitlePx, true)));
     target->setFont(zoom.font(windowFont(kFont, kTargetPx, true)));
-    textWidth_ = zoom.px(kWidth) - 2 * kMargin;
+    // The check box's box by a style sheet of its own (on the panel it would cut the font's
+    // inheritance); its caption's font is set, since a styled widget takes no font from its parent.
+    idleHint->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(zoom.px(kIndicator)));
+    idleHint->setFont(zoom.font(windowFont(kFont, kTextPx)));
+    for (QWidget* control : std::initializer_list<QWidget*>{lessonChoice, hintButton, showButton, pauseButton,
+                                                            stepButton, stopButton, closeButton, idleHint})
+        control->setFixedHeight(zoom.px(kControlHeight));
+    chart->setScale(zoom.factor());
+    textWidth_ = zoom.px(kWidth) - 2 * margin;
     for (const Wrapping& w : wrapping_)
         w.label->setFixedSize(textWidth_, w.lines * (w.label->fontMetrics().lineSpacing() + 1) + 2);
     // The message's usual lines as rich text lays them out (a little taller than plain lines),
@@ -151,8 +167,10 @@ void PracticePanel::setNotice(const QString& text) {
 
 void PracticePanel::setMessage(const QString& text) {
     message->setText(text);
+    const bool wasShown = !message->isHidden();
+    message->setVisible(!text.isEmpty());  // an empty message takes no room
     const int height = text.isEmpty() ? messageHeight_ : std::max(messageHeight_, message->heightForWidth(textWidth_) + 2);
-    if (height == message->maximumHeight()) return;
+    if (height == message->maximumHeight() && wasShown == !message->isHidden()) return;
     message->setFixedSize(textWidth_, height);
     layout()->activate();  // at once: a picture taken before the next event shows it whole
 }

@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace kp::ui::practice {
 
@@ -54,6 +55,7 @@ public:
     void setNotice(const QString& text);
 
 private:
+    QVBoxLayout* column_ = nullptr;
     QLabel* title_ = nullptr;
     struct Wrapping {
         QLabel* label;

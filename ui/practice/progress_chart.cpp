@@ -17,9 +17,17 @@ QString utf8(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
+constexpr int kLeastHeight = 140;  // unzoomed
+
 ProgressChart::ProgressChart(QWidget* parent) : QWidget(parent) {
-    setMinimumHeight(140);
+    setMinimumHeight(kLeastHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ProgressChart::setScale(double scale) {
+    scale_ = scale;
+    setMinimumHeight(static_cast<int>(kLeastHeight * scale + 0.5));
+    update();
 }
 
 void ProgressChart::setSessions(std::vector<SessionResult> sessions) {
@@ -33,16 +41,25 @@ void ProgressChart::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), Qt::white);
     const QFontMetrics fm(font());
-    const int top = fm.height() + 4;
-    const QRect plot(fm.horizontalAdvance(QStringLiteral("0000")) + 6, top,
-                     width() - 2 * fm.horizontalAdvance(QStringLiteral("000%")) - 10, height() - top - fm.height() - 6);
+    const auto px = [this](double unzoomed) { return unzoomed * scale_; };
+    const int gap = static_cast<int>(px(4) + 0.5);  // between a label and what it labels
+    const int top = fm.height() + 2 * gap;
+    const QRect plot(fm.horizontalAdvance(QStringLiteral("0000")) + 2 * gap, top,
+                     width() - fm.horizontalAdvance(QStringLiteral("0000")) - fm.horizontalAdvance(QStringLiteral("100%")) - 4 * gap,
+                     height() - top - fm.height() - 2 * gap);
     p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, width(), top), Qt::AlignLeft, QStringLiteral("■ ") + utf8(kp::practice::texts::kChartSpeed));
+    p.drawText(QRect(gap, gap, width(), top), Qt::AlignLeft, QStringLiteral("■ ") + utf8(kp::practice::texts::kChartSpeed));
     p.setPen(kSpeedColour);
-    p.drawText(QRect(0, 0, width() / 2, top), Qt::AlignLeft, QStringLiteral("■"));
+    p.drawText(QRect(gap, gap, width() / 2, top), Qt::AlignLeft, QStringLiteral("■"));
     p.setPen(kAccuracyColour);
-    p.drawText(QRect(0, 0, width(), top), Qt::AlignRight, QStringLiteral("■ ") + utf8(kp::practice::texts::kChartAccuracy));
-    p.setPen(QColor(200, 200, 200));
+    p.drawText(QRect(0, gap, width() - gap, top), Qt::AlignRight, QStringLiteral("■ ") + utf8(kp::practice::texts::kChartAccuracy));
+    // Light grid lines at the quarters, under a frame a shade darker.
+    p.setPen(QPen(QColor(232, 232, 232), px(1)));
+    for (int quarter = 1; quarter < 4; ++quarter) {
+        const double y = plot.bottom() - plot.height() * quarter / 4.0;
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    }
+    p.setPen(QPen(QColor(200, 200, 200), px(1)));
     p.drawRect(plot);
     if (sessions_.empty()) {
         p.setPen(Qt::gray);
@@ -59,19 +76,19 @@ void ProgressChart::paintEvent(QPaintEvent*) {
     const auto y = [&](double fraction) { return plot.bottom() - plot.height() * std::clamp(fraction, 0.0, 1.0); };
 
     p.setPen(Qt::black);
-    p.drawText(QRect(0, plot.top() - fm.height() / 2, plot.left() - 3, fm.height()), Qt::AlignRight,
+    p.drawText(QRect(0, plot.top() - fm.height() / 2, plot.left() - gap, fm.height()), Qt::AlignRight,
                QString::number(speedTop));
-    p.drawText(QRect(0, plot.bottom() - fm.height() / 2, plot.left() - 3, fm.height()), Qt::AlignRight,
+    p.drawText(QRect(0, plot.bottom() - fm.height() / 2, plot.left() - gap, fm.height()), Qt::AlignRight,
                QStringLiteral("0"));
-    p.drawText(QRect(plot.right() + 3, plot.top() - fm.height() / 2, width(), fm.height()), Qt::AlignLeft,
+    p.drawText(QRect(plot.right() + gap, plot.top() - fm.height() / 2, width(), fm.height()), Qt::AlignLeft,
                QStringLiteral("100%"));
-    p.drawText(QRect(plot.right() + 3, plot.bottom() - fm.height() / 2, width(), fm.height()), Qt::AlignLeft,
+    p.drawText(QRect(plot.right() + gap, plot.bottom() - fm.height() / 2, width(), fm.height()), Qt::AlignLeft,
                QStringLiteral("0%"));
     const QString first = sessions_.front().date.toLocalTime().toString(QStringLiteral("M/d"));
     const QString last = sessions_.back().date.toLocalTime().toString(QStringLiteral("M/d"));
-    p.drawText(QRect(plot.left(), plot.bottom() + 2, plot.width(), fm.height()), Qt::AlignLeft, first);
+    p.drawText(QRect(plot.left(), plot.bottom() + gap, plot.width(), fm.height()), Qt::AlignLeft, first);
     if (sessions_.size() > 1)
-        p.drawText(QRect(plot.left(), plot.bottom() + 2, plot.width(), fm.height()), Qt::AlignRight, last);
+        p.drawText(QRect(plot.left(), plot.bottom() + gap, plot.width(), fm.height()), Qt::AlignRight, last);
 
     const struct { QColor colour; std::function<double(const SessionResult&)> value; } lines[] = {
         {kSpeedColour, [&](const SessionResult& s) { return s.charsPerMinute() / speedTop; }},
@@ -83,11 +100,11 @@ void ProgressChart::paintEvent(QPaintEvent*) {
             const QPointF point(x(i), y(line.value(sessions_[i])));
             if (i == 0) path.moveTo(point); else path.lineTo(point);
         }
-        p.setPen(QPen(line.colour, 2));
+        p.setPen(QPen(line.colour, px(2)));
         p.drawPath(path);
         p.setBrush(line.colour);
         for (std::size_t i = 0; i < sessions_.size(); ++i)
-            p.drawEllipse(QPointF(x(i), y(line.value(sessions_[i]))), 2.5, 2.5);
+            p.drawEllipse(QPointF(x(i), y(line.value(sessions_[i]))), px(2.5), px(2.5));
         p.setBrush(Qt::NoBrush);
     }
 }

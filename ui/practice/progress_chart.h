@@ -18,6 +18,9 @@ public:
     // The last kMaxPoints sessions are drawn.
     void setSessions(std::vector<SessionResult> sessions);
     std::size_t pointCount() const { return sessions_.size(); }
+    // Strokes, dots, gaps and the least height at the window's zoom.
+    void setScale(double scale);
+    double scale() const { return scale_; }
     static constexpr std::size_t kMaxPoints = kp::practice::kChartSessions;
 
 protected:
@@ -25,6 +28,7 @@ protected:
 
 private:
     std::vector<SessionResult> sessions_;
+    double scale_ = 1;
 };
 
 }  // namespace kp::ui::practice

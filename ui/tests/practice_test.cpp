@@ -58,8 +58,10 @@ protected:
 // With the panel closed the window is the phone alone; open, the window grows to the right and
 // every control of the phone keeps its place; closed again, the window is as before.
 TEST_F(PracticeTest, PanelOpensBesideThePhone) {
+    form->keepOnScreen();
     QApplication::processEvents();
     const QSize closed = form->size();
+    EXPECT_EQ(closed, Zoom().size(TForm1::kClientSize) + QSize(0, TForm1::kBarHeight));  // the phone and its bar
     const char* phoneControls[] = {"Panel13", "Image1", "Image3", "Memo3", "StaticText1", "BitBtn1", "BitBtn2", "Panel9"};
     std::vector<QRect> places;
     for (const char* name : phoneControls) {
@@ -81,7 +83,8 @@ TEST_F(PracticeTest, PanelOpensBesideThePhone) {
     QTest::mouseClick(mode->opener(), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(mode->panel()->isVisible());
-    EXPECT_EQ(form->size(), closed + QSize(practice::PracticePanel::kWidth, 0));
+    EXPECT_EQ(form->size().width(), closed.width() + practice::PracticePanel::kWidth);
+    EXPECT_GE(form->size().height(), closed.height());
     EXPECT_GE(mode->panel()->x(), control("Panel13")->mapTo(form.get(), QPoint(0, 0)).x() + 201);
     for (std::size_t i = 0; i < std::size(phoneControls); ++i) {
         QWidget* w = control(phoneControls[i]);

@@ -285,8 +285,7 @@ TEST_F(WindowTest, OpensWithinASmallScreen) {
     QApplication::processEvents();
     EXPECT_TRUE(available.contains(form->frameGeometry())) << form->frameGeometry().height();
     EXPECT_EQ(form->frameGeometry().top(), available.top());
-    const QSize frame = form->frameGeometry().size() - form->geometry().size();
-    EXPECT_EQ(form->screenshot().size(), TForm1::kOuterSize - frame);
+    EXPECT_EQ(form->screenshot().size(), TForm1::kClientSize);
 }
 
 // The pictures compiled in as pixels are the PNG files of the build, pixel for pixel; the phone
