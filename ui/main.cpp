@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "howto/text_input.h"
+#include "ui/accessible_keys.h"
 #include "ui/command_line.h"
 #include "ui/form1.h"
 #include "ui/key_light.h"
@@ -95,6 +96,12 @@ int main(int argc, char** argv) {
     QObject::connect(&form, &kp::ui::TForm1::zoomChanged, &form, [](double factor) {
         if (!kp::ui::rememberZoom(factor))
             std::fprintf(stderr, "kemro: cannot remember the zoom in %s\n", kp::ui::settingsFile().toUtf8().constData());
+    });
+    // "키보드로 키 누르기": remembered when the user switches it; --keyboard-keys for this session.
+    form.accessibleKeys().setKeyboardKeys(options.keyboardKeys || kp::ui::rememberedKeyboardKeys());
+    QObject::connect(&form.accessibleKeys(), &kp::ui::AccessibleKeys::keyboardKeysChanged, &form, [](bool on) {
+        if (!kp::ui::rememberKeyboardKeys(on))
+            std::fprintf(stderr, "kemro: cannot remember the setting in %s\n", kp::ui::settingsFile().toUtf8().constData());
     });
     applyTestTimerInterval(form);
     form.resize(form.outerSize());

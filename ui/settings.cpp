@@ -14,6 +14,7 @@ namespace {
 constexpr int kFormat = 1;  // the layout of the file; a later program may write a higher one
 const QString kFormatKey = QStringLiteral("format");
 const QString kZoomKey = QStringLiteral("window/zoom");
+const QString kKeyboardKeysKey = QStringLiteral("window/keyboardKeys");
 
 QString setAside(const QString& file, const QString& why) {
     const QString aside = file + QStringLiteral(".unreadable");
@@ -46,15 +47,32 @@ RememberedZoom rememberedZoom() {
     return {zoom, {}};
 }
 
-bool rememberZoom(double zoom) {
+namespace {
+
+// Writes one setting, the file whole or not at all: QSettings writes through a QSaveFile, so the
+// old file stays whole until the new one is.
+bool remember(const QString& key, const QString& value) {
     const QString file = settingsFile();
     if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
-    // QSettings writes through a QSaveFile: the old file stays whole until the new one is.
     QSettings settings(file, QSettings::IniFormat);
     settings.setValue(kFormatKey, kFormat);
-    settings.setValue(kZoomKey, QString::number(zoom));
+    settings.setValue(key, value);
     settings.sync();
     return settings.status() == QSettings::NoError;
 }
+
+}  // namespace
+
+bool rememberZoom(double zoom) { return remember(kZoomKey, QString::number(zoom)); }
+
+bool rememberedKeyboardKeys() {
+    const QString file = settingsFile();
+    if (!QFileInfo::exists(file)) return false;
+    QSettings settings(file, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError || settings.value(kFormatKey).toInt() != kFormat) return false;
+    return settings.value(kKeyboardKeysKey).toString() == QStringLiteral("on");
+}
+
+bool rememberKeyboardKeys(bool on) { return remember(kKeyboardKeysKey, on ? QStringLiteral("on") : QStringLiteral("off")); }
 
 }  // namespace kp::ui

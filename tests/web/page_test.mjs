@@ -73,6 +73,11 @@ async function openPage(address, { init = null, ...options } = {}) {
   if (init) await tab.send("Page.addScriptToEvaluateOnNewDocument", { source: init });
   await tab.goto(address);
   await tab.until("document.body.dataset.ready === '1'");
+  await keyPoints(tab);
+  return tab;
+}
+// The key points of a tab, again after the page's layout moved (the message bar closed).
+async function keyPoints(tab) {
   const points = await tab.evaluate(`(async () => {
     const K = await createKemro();
     const tokens = "1234567890*#MC";
@@ -92,7 +97,6 @@ async function openPage(address, { init = null, ...options } = {}) {
   })()`);
   assert.equal(Object.keys(points).length, 15, "a point for every key and the reset button");
   tab.points = points;
-  return tab;
 }
 
 const state = (tab) => tab.evaluate(
@@ -599,6 +603,7 @@ pageTest("practice: stored progress that is not ours is set aside and told; stor
     get() { throw new DOMException("The operation is insecure.", "SecurityError"); } });` });
   assert.match(await textOf(tab, "message"), /저장할 수 없어/);
   await tab.evaluate("document.getElementById('message').hidden = true");
+  await keyPoints(tab);  // the bar above the phone closed: the phone moved up
   await startLesson(tab, "numbers");
   await practiseByTheLight(tab);
   assert.match(await textOf(tab, "practice-figures"), /이 과: 5\/5 마침/);
