@@ -149,9 +149,11 @@ if (part === "engine" || part === "engine-paced") {
       }).observe(document, { subtree: true, childList: true, characterData: true });`;
     async function loadOnce(base, countBytes, viewport = null) {
       const tab = await browser.session({ viewport });
+      // Each load as a first visit: not from the page's service worker (kept from an earlier tab).
+      await tab.send("Network.enable");
+      await tab.send("Network.setBypassServiceWorker", { bypass: true });
       await tab.send("Page.addScriptToEvaluateOnNewDocument", { source: init });
       await tab.send("Performance.enable", { timeDomain: "threadTicks" });
-      if (countBytes) await tab.send("Network.enable");
       await tab.goto(`${base}?keys=5`);
       const ms = await tab.until("window.firstPressMs");
       const metrics = (await tab.send("Performance.getMetrics")).metrics;

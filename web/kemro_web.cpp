@@ -396,6 +396,22 @@ EMSCRIPTEN_KEEPALIVE const char* kemro_explain(const char* utf8) {
     return handOut(rows + "]");
 }
 
+// Plays presses from index `from` of the script read last, at most `most` of them, as presses on
+// their keys (in practice, checked as a tap is), stopping before a pause T or the reset button R,
+// which the page plays itself. Returns the index of the next press.
+EMSCRIPTEN_KEEPALIVE int kemro_play_script(int from, int most) {
+    const std::vector<kp::Press>& presses = script.presses;
+    if (from < 0 || most <= 0) return from;
+    const std::size_t end = std::min(presses.size(), static_cast<std::size_t>(from) + static_cast<std::size_t>(most));
+    std::size_t i = static_cast<std::size_t>(from);
+    for (; i < end; ++i) {
+        const kp::Press& p = presses[i];
+        if (p.action == kp::Action::Timer || p.action == kp::Action::Reset) break;
+        press(p);
+    }
+    return static_cast<int>(i);
+}
+
 // Press i of the script: its token; the point of the phone picture where it presses a pictured
 // key (-1 for a pause T or the reset button R).
 EMSCRIPTEN_KEEPALIVE int kemro_script_token(int i) {

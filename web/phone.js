@@ -390,29 +390,29 @@
         say(text("scriptJunk").replace("%1", str(K._kemro_script_error())).replace("%2", K._kemro_script_error_position()));
         return done();
       }
-      const presses = scriptPresses(count);
       let next = 0;
-      progressBar.max = presses.length;
+      progressBar.max = count;
       function slice() {
         const end = performance.now() + SLICE_MS;
-        while (next < presses.length) {
-          const p = presses[next++];
-          if (p.token === "T") {
+        while (next < count) {
+          const token = String.fromCharCode(K._kemro_script_token(next));
+          if (token === "T") {
+            ++next;
             show();
             if (timer === null) continue;
             afterTimer = slice;
             return;
           }
-          if (p.token === "R") {
+          if (token === "R") {
+            ++next;
             K._kemro_reset();
             legend.hidden = false;
           } else {
-            const colour = colourAt(p.x, p.y);
-            if (colour >= 0) K._kemro_press_colour(colour);
+            next = K._kemro_play_script(next, 2048);  // the keys up to the next T or R, in the engine
           }
-          if ((next & 63) === 0 && performance.now() > end) break;
+          if (performance.now() > end) break;
         }
-        if (next < presses.length) {
+        if (next < count) {
           showScreen();
           clearTimeout(timer);
           timer = null;

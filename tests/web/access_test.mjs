@@ -12,7 +12,7 @@
 import test, { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 import { launch, chromiumPath } from "./chromium.mjs";
@@ -172,6 +172,27 @@ test("zoom 200 %: the phone's text twice as large on the screen", async () => {
   const one = await size({ width: 900, height: 760, deviceScaleFactor: 1, mobile: false });
   const two = await size({ width: 450, height: 380, deviceScaleFactor: 2, mobile: false });
   assert.ok(two >= 1.9 * one, `${one} then ${two} device pixels`);
+});
+
+// axe-core, from npm as tests/web/package-lock.json fixes it (scripts/install-web-deps.sh
+// installs it), against WCAG 2.1 A and AA: on the page at rest, in symbol mode with the help
+// notebook open, and on a phone-sized screen.
+const axePath = resolve(import.meta.dirname ?? new URL(".", import.meta.url).pathname, "node_modules/axe-core/axe.min.js");
+test("axe-core finds no WCAG 2.1 A or AA violation", { skip: !existsSync(axePath) && "axe-core is not installed (scripts/install-web-deps.sh)" }, async () => {
+  const axe = readFileSync(axePath, "utf8");
+  for (const [name, query, options, setUp] of [
+    ["at rest", "", {}, ""],
+    ["symbol mode, help open", "?keys=M", {}, "document.getElementById('help').click()"],
+    ["a phone's screen", "", { touch: true, viewport: { width: 390, height: 844, deviceScaleFactor: 3, mobile: true } }, ""],
+  ]) {
+    const tab = await open(pageUrl + query, options);
+    if (setUp) await tab.evaluate(setUp);
+    await tab.evaluate(`${axe};0`);
+    const violations = await tab.evaluate(`axe.run(document, { runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] } })
+      .then((r) => r.violations.map((v) => v.id + ": " + v.nodes.map((n) => n.target.join(" ")).join(", ")))`);
+    assert.deepEqual(violations, [], name);
+    await tab.close();
+  }
 });
 
 test("offline after one visit from a web server; the page's manifest and icons", async () => {
