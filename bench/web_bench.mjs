@@ -6,7 +6,8 @@
 //   ?keys=5 typed), headless chromium, the page from a local web server with gzip; median of
 //   runs, each in a new tab; load_file_ms the same from the disk (file://); load_cpu_ms the
 //   CPU time of the page's main thread by then (from the server), which a busy machine slows less;
-// - bytes_gzip / bytes: what the browser transferred for the whole page, and unpacked;
+// - bytes_gzip / bytes: what the browser transferred for the whole page, and unpacked (without
+//   the copy for offline use that the page's service worker fetches afterwards);
 // - wasm_loop_ns_per_key: the native cost-per-key benchmark's own C++ loop (bench/replay_loop.cpp)
 //   compiled to WebAssembly as the page's engine is (kemro-replay-wasm.js, make bench builds it),
 //   KEYS presses of MIX-SCRIPT round and round on a fresh engine per run, under node: CPU time of
@@ -141,7 +142,9 @@ if (part === "engine" || part === "engine-paced") {
   const server = await serve(resolve(webDir));
   try {
     // The moment the display first shows text, in ms after the navigation began.
-    const init = `new MutationObserver((changes, observer) => {
+    // The page as it is used, without the offline copy that its service worker fetches besides.
+    const init = `Object.defineProperty(navigator, "serviceWorker", { get: () => undefined });
+      new MutationObserver((changes, observer) => {
         if (document.getElementById("display")?.textContent) {
           window.firstPressMs = performance.now();
           observer.disconnect();

@@ -76,7 +76,10 @@
     if (!share.hidden) share.href = `?keys=${encodeURIComponent(keys.replaceAll(" ", ""))}`;
   }).observe(demoKeys, { childList: true, characterData: true, subtree: true });
 
-  // Offline after one visit: the service worker keeps the page's files (a web server only).
-  if (/^https?:$/.test(location.protocol) && "serviceWorker" in navigator)
-    navigator.serviceWorker.register("sw.js").catch(() => { /* the page works without it */ });
+  // Offline after one visit: the service worker keeps the page's files (a web server only), with
+  // the phone picture this screen shows (the other is for other pixel ratios).
+  if (/^https?:$/.test(location.protocol) && navigator.serviceWorker) {
+    const picture = window.devicePixelRatio > 1 ? "phone@2x.png" : "phone.png";
+    navigator.serviceWorker.register(`sw.js?picture=${picture}`).catch(() => { /* the page works without it */ });
+  }
 })();
