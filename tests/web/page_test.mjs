@@ -608,6 +608,9 @@ pageTest("practice: stored progress that is not ours is set aside and told; stor
   await practiseByTheLight(tab);
   assert.match(await textOf(tab, "practice-figures"), /이 과: 5\/5 마침/);
   assert.equal(await tab.evaluate("document.getElementById('message').hidden"), true, "told only once");
+  // The lesson not kept is still shown done, and in the chart, until the page is closed.
+  assert.match(await tab.evaluate("document.getElementById('practice-lesson').selectedOptions[0].text"), / ✓$/);
+  assert.match(await textOf(tab, "practice-record"), /지난 기록 1번/);
   assert.deepEqual(tab.problems(), []);
   await tab.close();
 });
