@@ -165,7 +165,11 @@ if (part === "engine" || part === "engine-paced") {
       if (problems.length) throw new Error(`the page reported: ${problems.join("; ")}`);
       let bytes = 0, raw = 0;
       if (countBytes) {
-        const done = tab.events.filter((m) => m.method === "Network.loadingFinished");
+        // Only what came over the network: a data: address (the fonts inside fonts.css, the key
+        // map) is reported as it is decoded, bytes already counted in the file that holds it.
+        const fetched = new Set(tab.events.filter((m) => m.method === "Network.requestWillBeSent" && /^https?:/.test(m.params.request.url))
+          .map((m) => m.params.requestId));
+        const done = tab.events.filter((m) => m.method === "Network.loadingFinished" && fetched.has(m.params.requestId));
         bytes = done.reduce((s, m) => s + m.params.encodedDataLength, 0);
         raw = tab.events.filter((m) => m.method === "Network.dataReceived").reduce((s, m) => s + m.params.dataLength, 0);
       }

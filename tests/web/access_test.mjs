@@ -14,21 +14,10 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { pathToFileURL } from "node:url";
-import { launch, chromiumPath } from "./chromium.mjs";
+import { launch, pageTestArguments } from "./chromium.mjs";
 import { serve } from "./serve.mjs";
 
-const [webDir, kemroKeys] = process.argv.slice(2).map((p) => resolve(p));
-const page = resolve(webDir ?? "", "index.html");
-if (!existsSync(page) || !kemroKeys) {
-  console.log(`${page} is not built: run make web (make test builds it)`);
-  process.exit(77);
-}
-if (!chromiumPath()) {
-  console.log("chromium is missing: scripts/install-web-deps.sh installs it (make test runs it)");
-  process.exit(77);
-}
-const pageUrl = pathToFileURL(page).href;
+const { webDir, kemroKeys, pageUrl } = pageTestArguments();
 
 function nativeTrace(script) {
   const out = execFileSync(kemroKeys, ["--trace", script], { encoding: "utf8", maxBuffer: 1 << 28 });

@@ -10,23 +10,10 @@
 import test, { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync } from "node:fs";
-import { resolve } from "node:path";
-import { pathToFileURL } from "node:url";
-import { launch, chromiumPath } from "./chromium.mjs";
+import { launch, pageTestArguments } from "./chromium.mjs";
 import { serve } from "./serve.mjs";
 
-const [webDir, kemroKeys] = process.argv.slice(2).map((p) => resolve(p));
-const page = resolve(webDir ?? "", "index.html");
-if (!existsSync(page) || !kemroKeys) {
-  console.log(`${page} is not built: run make web (make test builds it)`);
-  process.exit(77);
-}
-if (!chromiumPath()) {
-  console.log("chromium is missing: scripts/install-web-deps.sh installs it (make test runs it)");
-  process.exit(77);
-}
-const pageUrl = pathToFileURL(page).href;
+const { webDir, kemroKeys, pageUrl } = pageTestArguments();
 // KEMRO_WEB_PART=memory runs the memory test alone, =page all but it (two ctest tests that run
 // side by side); unset, all.
 const part = process.env.KEMRO_WEB_PART;
