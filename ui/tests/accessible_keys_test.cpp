@@ -6,11 +6,14 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <vector>
 
 #include "engine/headless_host.h"
 #include "ui/accessible_keys.h"
+#include "ui/settings.h"
 #include "ui/tests/window_fixture.h"
 
 namespace kp::ui::testing {
@@ -128,6 +131,27 @@ TEST_F(AccessibleKeysTest, WithoutTheSettingTheKeyboardTypesNothing) {
     QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
     EXPECT_TRUE(told);
     EXPECT_EQ(picture->focusPolicy(), Qt::StrongFocus);
+}
+
+// The setting is remembered beside the zoom, and both survive each other's writes.
+TEST(KeyboardKeysSetting, IsRememberedBesideTheZoom) {
+    QTemporaryDir dir;
+    const QByteArray before = qgetenv("KEMRO_DATA_DIR");
+    qputenv("KEMRO_DATA_DIR", dir.filePath("data").toUtf8());
+    EXPECT_FALSE(rememberedKeyboardKeys()) << "off when nothing is remembered";
+    ASSERT_TRUE(rememberZoom(2));
+    ASSERT_TRUE(rememberKeyboardKeys(true));
+    EXPECT_TRUE(rememberedKeyboardKeys());
+    EXPECT_EQ(rememberedZoom().zoom, 2.0);
+    ASSERT_TRUE(rememberKeyboardKeys(false));
+    EXPECT_FALSE(rememberedKeyboardKeys());
+    // A damaged file leaves the setting off.
+    QFile file(settingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("\x01\x02 not settings [[[");
+    file.close();
+    EXPECT_FALSE(rememberedKeyboardKeys());
+    qputenv("KEMRO_DATA_DIR", before);
 }
 
 }  // namespace
