@@ -476,9 +476,12 @@ void webGoals(const std::vector<Press>& mix, bool wasmOnly) {
         verdicts.push_back({goal, "skipped: " + why, true, true});
     };
     const char* goals[] = {"6a page load to first press", "6b page bytes, gzip", "6c per key, WebAssembly vs native"};
+    const char* pageGoals[] = {"6d page load vs a bare page", "6e page tap, 5,000 vs 0 chars", "6f page ?keys= 100,000"};
     if (node.empty() || access((web + "/kemro-web.js").c_str(), R_OK) != 0) {
-        for (int g = wasmOnly ? 2 : 0; g < 3; ++g)
-            skip(goals[g], node.empty() ? "no node" : "no " + web + "/kemro-web.js (emscripten missing?)");
+        const std::string why = node.empty() ? "no node" : "no " + web + "/kemro-web.js (emscripten missing?)";
+        for (int g = wasmOnly ? 2 : 0; g < 3; ++g) skip(goals[g], why);
+        if (!wasmOnly)
+            for (const char* g : pageGoals) skip(g, why);
         return;
     }
     auto webBenchArgs = [&](const char* part) -> std::vector<std::string> {
@@ -497,11 +500,21 @@ void webGoals(const std::vector<Press>& mix, bool wasmOnly) {
             std::printf("  transferred for the whole page: %.0f bytes gzip, %.0f bytes unpacked\n", page.value("bytes_gzip"),
                         page.value("bytes"));
             report(goals[0], format("median %.1f ms (limit 300 ms)", page.value("load_ms")), page.value("load_ms") <= 300);
-            report(goals[1], format("%.0f KiB (limit 1024 KiB)", page.value("bytes_gzip") / 1024),
-                   page.value("bytes_gzip") <= 1024 * 1024);
+            report(goals[1], format("%.0f KiB desktop, %.0f KiB phone (limit 400 KiB desktop)", page.value("bytes_gzip") / 1024,
+                                    page.value("bytes_gzip_phone") / 1024),
+                   page.value("bytes_gzip") <= 400 * 1024);
+            const double bare = page.value("bare_ms");
+            std::printf("  a bare page with the phone picture, the same way: %.1f ms\n", bare);
+            report(pageGoals[0], format("%.1f vs %.1f ms: %.2fx (limit 2.5x)", page.value("load_ms"), bare, page.value("load_ms") / bare),
+                   page.value("load_ms") <= 2.5 * bare);
+            const double tap0 = page.value("tap_ms_0"), tapLong = page.value("tap_ms_5000");
+            std::printf("  a tap (a key's button, the display laid out), median of 200: %.3f ms empty, %.3f ms with %.0f "
+                        "characters\n", tap0, tapLong, page.value("tap_chars"));
+            report(pageGoals[1], format("%.3f vs %.3f ms: %.2f (limit 1.2)", tapLong, tap0, tapLong / tap0), tapLong <= 1.2 * tap0);
+            report(pageGoals[2], format("median %.0f ms of 3 (limit 2000 ms)", page.value("replay_ms")),
+                   page.value("replay_ms") <= 2000);
         } else {
-            skip(goals[0], "no chromium");
-            skip(goals[1], "no chromium");
+            for (const char* g : {goals[0], goals[1], pageGoals[0], pageGoals[1], pageGoals[2]}) skip(g, "no chromium");
         }
     }
 

@@ -6,7 +6,8 @@
 //   ?keys=5 typed), headless chromium, the page from a local web server with gzip; median of
 //   runs, each in a new tab; load_file_ms the same from the disk (file://); load_cpu_ms the
 //   CPU time of the page's main thread by then (from the server), which a busy machine slows less;
-// - bytes_gzip / bytes: what the browser transferred for the whole page, and unpacked;
+// - bytes_gzip / bytes: what the browser transferred for the whole page, and unpacked (without
+//   the copy for offline use that the page's service worker fetches afterwards);
 // - wasm_loop_ns_per_key: the native cost-per-key benchmark's own C++ loop (bench/replay_loop.cpp)
 //   compiled to WebAssembly as the page's engine is (kemro-replay-wasm.js, make bench builds it),
 //   KEYS presses of MIX-SCRIPT round and round on a fresh engine per run, under node: CPU time of
@@ -16,8 +17,16 @@
 //   loop ends with;
 // - wasm_calls_ns_per_key: the same presses made one call each from JavaScript into the page's
 //   own module (kemro-web.js), as the page makes them: what a press costs the page, for information.
+// - bare_ms: the same navigation to a bare page with the phone picture that writes "5" into a
+//   box at its load (the floor any page with the picture has), median of as many runs;
+// - bytes_gzip_phone: what a phone-sized screen (pixel ratio 3) transfers;
+// - tap_ms_0 / tap_ms_5000: a tap's cost, a key's button clicked and the display laid out again
+//   (the whole synchronous work of a press), each tap after a frame, median of 200, with the
+//   display empty and with 5,000 characters shown;
+// - replay_ms: navigation to the end of ?keys= with 100,000 presses (data-ready), from the disk.
 // Without chromium the browser figures are left out (skipped=chromium).
-import { existsSync, readFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { resolve } from "node:path";
 import { createRequire } from "node:module";
 import { pathToFileURL } from "node:url";
@@ -133,17 +142,21 @@ if (part === "engine" || part === "engine-paced") {
   const server = await serve(resolve(webDir));
   try {
     // The moment the display first shows text, in ms after the navigation began.
-    const init = `new MutationObserver((changes, observer) => {
+    // The page as it is used, without the offline copy that its service worker fetches besides.
+    const init = `Object.defineProperty(navigator, "serviceWorker", { get: () => undefined });
+      new MutationObserver((changes, observer) => {
         if (document.getElementById("display")?.textContent) {
           window.firstPressMs = performance.now();
           observer.disconnect();
         }
       }).observe(document, { subtree: true, childList: true, characterData: true });`;
-    async function loadOnce(base, countBytes) {
-      const tab = await browser.session();
+    async function loadOnce(base, countBytes, viewport = null) {
+      const tab = await browser.session({ viewport });
+      // Each load as a first visit: not from the page's service worker (kept from an earlier tab).
+      await tab.send("Network.enable");
+      await tab.send("Network.setBypassServiceWorker", { bypass: true });
       await tab.send("Page.addScriptToEvaluateOnNewDocument", { source: init });
       await tab.send("Performance.enable", { timeDomain: "threadTicks" });
-      if (countBytes) await tab.send("Network.enable");
       await tab.goto(`${base}?keys=5`);
       const ms = await tab.until("window.firstPressMs");
       const metrics = (await tab.send("Performance.getMetrics")).metrics;
@@ -152,7 +165,11 @@ if (part === "engine" || part === "engine-paced") {
       if (problems.length) throw new Error(`the page reported: ${problems.join("; ")}`);
       let bytes = 0, raw = 0;
       if (countBytes) {
-        const done = tab.events.filter((m) => m.method === "Network.loadingFinished");
+        // Only what came over the network: a data: address (the fonts inside fonts.css, the key
+        // map) is reported as it is decoded, bytes already counted in the file that holds it.
+        const fetched = new Set(tab.events.filter((m) => m.method === "Network.requestWillBeSent" && /^https?:/.test(m.params.request.url))
+          .map((m) => m.params.requestId));
+        const done = tab.events.filter((m) => m.method === "Network.loadingFinished" && fetched.has(m.params.requestId));
         bytes = done.reduce((s, m) => s + m.params.encodedDataLength, 0);
         raw = tab.events.filter((m) => m.method === "Network.dataReceived").reduce((s, m) => s + m.params.dataLength, 0);
       }
@@ -169,6 +186,62 @@ if (part === "engine" || part === "engine-paced") {
       file.push((await loadOnce(pathToFileURL(resolve(webDir, "index.html")).href, false)).ms);
     }
     const sized = await loadOnce(`${server.url}/index.html`, true);
+    const phone = await loadOnce(`${server.url}/index.html`, true, { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
+    out.bytes_gzip_phone = phone.bytes;
+
+    // The bare page with the phone picture, served the same way.
+    const bareDir = mkdtempSync(resolve(tmpdir(), "kemro-bare-"));
+    copyFileSync(resolve(webDir, "phone.png"), resolve(bareDir, "phone.png"));
+    writeFileSync(resolve(bareDir, "index.html"), `<!doctype html><meta charset="utf-8"><img src="phone.png" alt="">
+<div id="display"></div><script>addEventListener("load", () => { document.getElementById("display").textContent = "5"; });</script>`);
+    const bareServer = await serve(bareDir);
+    const bare = [];
+    try {
+      for (let run = 0; run < loads; ++run) bare.push((await loadOnce(`${bareServer.url}/index.html`, false)).ms);
+    } finally {
+      await bareServer.close();
+      rmSync(bareDir, { recursive: true, force: true });
+    }
+    out.bare_ms = median(bare).toFixed(1);
+
+    // A tap's cost with 0 and 5,000 characters shown.
+    const pageFile = pathToFileURL(resolve(webDir, "index.html")).href;
+    const tapCost = `(async () => {
+      const d = document.getElementById("display"), keys = [...document.querySelectorAll("#keys button")];
+      const times = [];
+      for (let i = 0; i < 200; ++i) {
+        await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+        const t0 = performance.now();
+        keys[i % 2 ? 6 : 9].click();
+        d.scrollHeight;
+        times.push(performance.now() - t0);
+      }
+      times.sort((a, b) => a - b);
+      return times[100];
+    })()`;
+    const longText = "8 5 3 # 4 5 * 3 7 2 0 4 1 3 3 * 8 9 6 6 M M M M 1 2 3 M 0 ".repeat(500);
+    for (const [name, query] of [["tap_ms_0", ""], ["tap_ms_5000", `?keys=${encodeURIComponent(longText)}`]]) {
+      const tab = await browser.session();
+      await tab.goto(pageFile + query);
+      await tab.until("document.body.dataset.ready === '1'", 60000);
+      if (name === "tap_ms_5000") out.tap_chars = await tab.evaluate("document.getElementById('display').textContent.length");
+      out[name] = (await tab.evaluate(tapCost)).toFixed(3);
+      await tab.close();
+    }
+
+    // ?keys= with 100,000 presses, to the end of the script.
+    const presses = "853#45*37204133*8966MMMM123M0".repeat(Math.ceil(100000 / 29)).slice(0, 100000);
+    const replays = [];
+    for (let run = 0; run < 3; ++run) {
+      const tab = await browser.session();
+      await tab.send("Page.addScriptToEvaluateOnNewDocument", { source: `new MutationObserver(() => {
+          if (document.body?.dataset.ready === "1" && !window.readyMs) window.readyMs = performance.now();
+        }).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-ready"] });` });
+      await tab.goto(`${pageFile}?keys=${presses}`);
+      replays.push(await tab.until("window.readyMs", 120000));
+      await tab.close();
+    }
+    out.replay_ms = median(replays).toFixed(0);
     out.load_ms = median(http).toFixed(1);
     out.load_ms_min = Math.min(...http).toFixed(1);
     out.load_ms_max = Math.max(...http).toFixed(1);

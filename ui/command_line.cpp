@@ -158,7 +158,10 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("Enlarge the window: 1, 1.25, 1.5, 2 or 3 (default: the zoom last "
                                                  "chosen with Ctrl++ / Ctrl+-, at first 1)."),
                                   QStringLiteral("factor"));
-    QList<QCommandLineOption> options{keys, demo, delay, screenshot, helpTab, printText, quit, zoom};
+    const QCommandLineOption keyboardKeys(QStringLiteral("keyboard-keys"),
+                                          QStringLiteral("Tab walks the pictured keys and Space or Enter presses one, for "
+                                                         "this session (the setting \"키보드로 키 누르기\", Ctrl+K)."));
+    QList<QCommandLineOption> options{keys, demo, delay, screenshot, helpTab, printText, quit, zoom, keyboardKeys};
     options += practice::practiceOptions();  // with --skip, which also serves --demo
     parser.addOptions(options);
 
@@ -260,6 +263,7 @@ ParsedOptions parseCommandLine(const QStringList& arguments) {
         return out;
     }
     out.options.printText = parser.isSet(printText);
+    out.options.keyboardKeys = parser.isSet(keyboardKeys);
     out.options.quit = parser.isSet(quit);
     return out;
 }

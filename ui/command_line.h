@@ -24,6 +24,7 @@ struct Options {
     bool quit = false;        // --quit: end after the keys and the screenshot
     practice::PracticeOptions practice;  // --practice, --practice-text, --skip, --print-practice
     std::optional<double> zoom;  // --zoom FACTOR: the window's zoom, over the one remembered
+    bool keyboardKeys = false;   // --keyboard-keys: the keys pressed from the keyboard, this session
 };
 
 struct ParsedOptions {

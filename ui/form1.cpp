@@ -4,6 +4,7 @@
 #include <functional>
 #include <iterator>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include "codes/euckr.h"
+#include "ui/accessible_keys.h"
 #include "ui/bevel_panel.h"
 #include "ui/display_memo.h"
 #include "ui/help_texts.h"
@@ -52,6 +54,12 @@ TForm1::TForm1(QWidget* parent, Zoom zoom) : QWidget(parent), engine_(*this) {
     buildControls();
     paintPictures();
     bindEvents();
+    accessibleKeys_ = new AccessibleKeys(*this);
+    connect(this, &TForm1::zoomChanged, accessibleKeys_, [this] { accessibleKeys_->setKeyboardKeys(accessibleKeys_->keyboardKeys()); });
+    // What a screen reader says of the controls whose text does not say it.
+    Memo3->setAccessibleName(QStringLiteral("화면"));
+    StaticText1->setAccessibleDescription(QStringLiteral("입력 모드"));
+    BitBtn2->setAccessibleName(QString::fromUtf8(texts::kHelpHint));
     FormCreate();
 }
 
@@ -151,6 +159,7 @@ bool TForm1::FormKeyPress(QObject* receiver, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!isInside(this, receiver)) return false;
     if (zoomKey(*key)) return true;
+    if (accessibleKeys_->handleKey(receiver, *key)) return true;
     if (keyboardHandler_ && keyboardHandler_(*key)) return true;
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
     return !key->text().isEmpty() || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
@@ -231,7 +240,13 @@ void TForm1::setTextColour(TextColour colour) {
     Memo3->setPalette(p);
 }
 
-void TForm1::setModeLabel(std::string_view eucKr) { StaticText1->setText(fromEucKr(eucKr)); }
+void TForm1::setModeLabel(std::string_view eucKr) {
+    const QString label = fromEucKr(eucKr);
+    if (label == StaticText1->text()) return;
+    StaticText1->setText(label);
+    QAccessibleEvent told(StaticText1, QAccessible::NameChanged);  // a screen reader says the new mode
+    QAccessible::updateAccessibility(&told);
+}
 
 void TForm1::setSymbolListVisible(bool visible) { Memo2->setVisible(visible); }
 

@@ -27,6 +27,7 @@ class QTimer;
 
 namespace kp::ui {
 
+class AccessibleKeys;
 class BevelPanel;
 class DisplayMemo;
 class KeyLight;
@@ -84,6 +85,8 @@ public:
     // while it is open. With no handler the keyboard types nothing.
     void addSidePanel(QWidget* panel);
     void setKeyboardHandler(std::function<bool(const QKeyEvent&)> handler) { keyboardHandler_ = std::move(handler); }
+    // The pictured keys as accessible objects, and pressed from the keyboard when the user asks.
+    AccessibleKeys& accessibleKeys() const { return *accessibleKeys_; }
 
     // Event handlers, named after their control and event.
     void Image3MouseDown(QPoint phonePoint);  // presses on Image3 and Image1: any button, each press of a double click
@@ -154,6 +157,7 @@ private:
     std::unique_ptr<KeyMap> keyMap_;
     PointerShape pointer_;
     std::function<bool(const QKeyEvent&)> keyboardHandler_;
+    AccessibleKeys* accessibleKeys_ = nullptr;
     QWidget* sidePanel_ = nullptr;
     Engine engine_;
 };

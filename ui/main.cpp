@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "howto/text_input.h"
+#include "ui/accessible_keys.h"
 #include "ui/command_line.h"
 #include "ui/data_file.h"
 #include "ui/form1.h"
@@ -151,6 +152,12 @@ int main(int argc, char** argv) {
         if (const QString why = kp::ui::rememberZoom(factor); !why.isEmpty())
             std::fprintf(stderr, "kemro: cannot remember the zoom in %s: %s\n", kp::ui::settingsFile().toUtf8().constData(),
                          why.toUtf8().constData());
+    });
+    // "키보드로 키 누르기": remembered when the user switches it; --keyboard-keys for this session.
+    form.accessibleKeys().setKeyboardKeys(options.keyboardKeys || kp::ui::rememberedKeyboardKeys());
+    QObject::connect(&form.accessibleKeys(), &kp::ui::AccessibleKeys::keyboardKeysChanged, &form, [](bool on) {
+        if (!kp::ui::rememberKeyboardKeys(on))
+            std::fprintf(stderr, "kemro: cannot remember the setting in %s\n", kp::ui::settingsFile().toUtf8().constData());
     });
     applyTestTimerInterval(form);
     auto* practice = new kp::ui::practice::PracticeMode(form);

@@ -61,13 +61,13 @@ std::optional<double> formatOf(const QByteArray& text) {
     return format;
 }
 
-// The file's text with our two keys set and every other line as it was: keys before the first
-// section, or under [General], are QSettings' top level.
-QByteArray withZoom(const QByteArray& old, const QByteArray& zoom) {
+// The file's text with the format and one key of [window] set and every other line as it was:
+// keys before the first section, or under [General], are QSettings' top level.
+QByteArray withSetting(const QByteArray& old, const QByteArray& name, const QByteArray& value) {
     struct Key {
         QByteArray section, name, value;
         bool written = false;
-    } keys[] = {{"General", "format", QByteArray::number(kFormat)}, {"window", "zoom", zoom}};
+    } keys[] = {{"General", "format", QByteArray::number(kFormat)}, {"window", name, value}};
     QList<QByteArray> lines = old.split('\n');
     if (lines.last().isEmpty()) lines.removeLast();
     QList<QByteArray> out;
@@ -140,7 +140,10 @@ RememberedZoom rememberedZoom() {
     return {zoom, {}};
 }
 
-QString rememberZoom(double zoom) {
+namespace {
+
+// Writes one setting of [window], the file whole or not at all. Empty, or why it cannot be written.
+QString remember(const QByteArray& name, const QByteArray& value) {
     const QString file = settingsFile();
     if (!QDir().mkpath(QFileInfo(file).absolutePath())) return QStringLiteral("its folder cannot be made");
     const DataFileRead read = readDataFile(file);
@@ -148,8 +151,19 @@ QString rememberZoom(double zoom) {
         return QStringLiteral("it is no regular file, or larger than 64 MiB, or cannot be read");
     if (const std::optional<double> format = formatOf(read.bytes); format && *format > kFormat)
         return QStringLiteral("it comes from a later version of kemro and is left as it is");
-    if (const QString why = writeWhole(file, withZoom(read.bytes, QByteArray::number(zoom))); !why.isEmpty()) return why;
-    return {};
+    return writeWhole(file, withSetting(read.bytes, name, value));
 }
+
+}  // namespace
+
+QString rememberZoom(double zoom) { return remember("zoom", QByteArray::number(zoom)); }
+
+bool rememberedKeyboardKeys() {
+    const DataFileRead read = readDataFile(settingsFile());
+    if (read.result != DataFileRead::Result::Read || formatOf(read.bytes) != kFormat) return false;
+    return iniValue(read.bytes, "window", "keyboardKeys") == QByteArray("on");
+}
+
+bool rememberKeyboardKeys(bool on) { return remember("keyboardKeys", on ? "on" : "off").isEmpty(); }
 
 }  // namespace kp::ui

@@ -23,4 +23,9 @@ RememberedZoom rememberedZoom();
 // Remembers the zoom, writing the file whole or not at all. Empty, or why it cannot be written.
 QString rememberZoom(double zoom);
 
+// The setting "키보드로 키 누르기": off unless the user switched it on (a file that cannot be
+// read leaves it off; rememberedZoom tells of such a file).
+bool rememberedKeyboardKeys();
+bool rememberKeyboardKeys(bool on);
+
 }  // namespace kp::ui

@@ -21,6 +21,8 @@
 #include "howto/explain.h"
 #include "howto/key_guide.h"
 #include "howto/key_search.h"
+#include "howto/text_input.h"
+#include "phone/key_names.h"
 #include "phone/keypad_layout.h"
 #include "phone/places.h"
 #include "phone/texts.h"
@@ -33,14 +35,24 @@
 namespace {
 
 // Keeps what the phone shows, as the headless host does, and notes every (re)start of the
-// one-second timer, so that the page starts its own timer over.
+// one-second timer, so that the page starts its own timer over; and how much of the text the
+// page's display still shows as it is (the least unchanged part over the updates since the page
+// last took the text), so that the page rewrites only the tail that changed.
 class PageHost : public kp::HeadlessHost {
 public:
+    void updateDisplay(const kp::DisplayUpdate& update) override {
+        HeadlessHost::updateDisplay(update);
+        if (!update.textChanged) return;
+        if (update.unchanged.bytes < kept.bytes) kept = update.unchanged;
+        changed = true;
+    }
     void startTimer() override {
         HeadlessHost::startTimer();
         timerStarted = true;
     }
     bool timerStarted = false;
+    bool changed = true;   // the page has not yet shown the text since it changed
+    kp::TextPrefix kept;   // of the text the page shows, the part still the same
 };
 
 struct Phone {
@@ -60,6 +72,13 @@ kp::ParsedScript script;    // the last script read by kemro_read_script or foun
 const char* handOut(std::string s) {
     out = std::move(s);
     return out.c_str();
+}
+
+// The characters of an EUC-KR text: a byte from 0x80 leads a two-byte code.
+std::size_t eucKrChars(std::string_view eucKr) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < eucKr.size(); ++chars) i += static_cast<unsigned char>(eucKr[i]) >= 0x80 ? 2 : 1;
+    return chars;
 }
 
 // A UTF-8 text as a JSON string.
@@ -305,6 +324,25 @@ EMSCRIPTEN_KEEPALIVE int kemro_is_menu_colour(unsigned colour) {
 
 // What the phone shows.
 EMSCRIPTEN_KEEPALIVE const char* kemro_display() { return handOut(kp::eucKrToUtf8(phone().host.text())); }
+// The display's changes since the page last took them: kemro_display_kept gives how many
+// characters (UTF-16 code units: every character the phone shows is one) of the text shown
+// before stay, or -1 when nothing changed; kemro_display_tail then gives the text after them,
+// and the page has taken the change.
+EMSCRIPTEN_KEEPALIVE int kemro_display_kept() {
+    PageHost& host = phone().host;
+    if (!host.changed) return -1;
+    const std::size_t size = host.text().size();
+    if (host.kept.bytes > size) host.kept = {};  // the text shrank past what was reported kept
+    return static_cast<int>(host.kept.chars);
+}
+EMSCRIPTEN_KEEPALIVE const char* kemro_display_tail() {
+    PageHost& host = phone().host;
+    const std::string_view text = host.text();
+    const std::size_t from = std::min(host.kept.bytes, text.size());
+    host.changed = false;
+    host.kept = {text.size(), host.kept.chars + eucKrChars(text.substr(from))};
+    return handOut(kp::eucKrToUtf8(text.substr(from)));
+}
 EMSCRIPTEN_KEEPALIVE const char* kemro_mode_label() { return handOut(kp::eucKrToUtf8(phone().host.modeLabel)); }
 EMSCRIPTEN_KEEPALIVE int kemro_grey() { return phone().host.colour == kp::TextColour::Grey; }
 EMSCRIPTEN_KEEPALIVE int kemro_timer_running() { return phone().host.timerRunning; }
@@ -316,19 +354,26 @@ EMSCRIPTEN_KEEPALIVE int kemro_take_timer_start() {
 }
 EMSCRIPTEN_KEEPALIVE int kemro_symbols_visible() { return phone().host.symbolsVisible; }
 
-// Key scripts in the kemro-keys language. kemro_read_script returns the number of presses, or
-// -1 with the unknown character in kemro_script_error (nothing is kept then).
-EMSCRIPTEN_KEEPALIVE int kemro_read_script(const char* utf8) {
-    script = kp::parseScript(utf8 ? utf8 : "");
+// Key scripts in the kemro-keys language, as `bytes` bytes of UTF-8 (a NUL among them is a
+// character like any other, named as the native tool names it). kemro_read_script_bytes returns
+// the number of presses, or -1 with the unknown character in kemro_script_error (nothing is kept
+// then); kemro_read_script reads a text that ends at its NUL.
+EMSCRIPTEN_KEEPALIVE int kemro_read_script_bytes(const char* utf8, int bytes) {
+    script = kp::parseScript(utf8 && bytes > 0 ? std::string_view(utf8, static_cast<std::size_t>(bytes)) : std::string_view());
     if (script.error) {
         script.presses.clear();
         return -1;
     }
     return static_cast<int>(script.presses.size());
 }
-// The character ('x') and its position (from 1) that kemro_read_script or kemro_keys_for stopped at.
+EMSCRIPTEN_KEEPALIVE int kemro_read_script(const char* utf8) {
+    return kemro_read_script_bytes(utf8, utf8 ? static_cast<int>(std::strlen(utf8)) : 0);
+}
+// The character and its position (from 1) that kemro_read_script or kemro_keys_for stopped at:
+// 'x', or U+XXXX alone for a control or invisible character (as the native tool names it, so
+// that no character can turn the message's text around or hide in it).
 EMSCRIPTEN_KEEPALIVE const char* kemro_script_error() {
-    return handOut(script.error ? "'" + script.error->character + "'" : std::string());
+    return handOut(script.error ? kp::quoted(script.error->character) : std::string());
 }
 EMSCRIPTEN_KEEPALIVE int kemro_script_error_position() {
     return script.error ? static_cast<int>(script.error->position) : 0;
@@ -349,6 +394,22 @@ EMSCRIPTEN_KEEPALIVE const char* kemro_explain(const char* utf8) {
                 ",\"taught\":" + json(c.taughtForm) + "}";
     }
     return handOut(rows + "]");
+}
+
+// Plays presses from index `from` of the script read last, at most `most` of them, as presses on
+// their keys (in practice, checked as a tap is), stopping before a pause T or the reset button R,
+// which the page plays itself. Returns the index of the next press.
+EMSCRIPTEN_KEEPALIVE int kemro_play_script(int from, int most) {
+    const std::vector<kp::Press>& presses = script.presses;
+    if (from < 0 || most <= 0) return from;
+    const std::size_t end = std::min(presses.size(), static_cast<std::size_t>(from) + static_cast<std::size_t>(most));
+    std::size_t i = static_cast<std::size_t>(from);
+    for (; i < end; ++i) {
+        const kp::Press& p = presses[i];
+        if (p.action == kp::Action::Timer || p.action == kp::Action::Reset) break;
+        press(p);
+    }
+    return static_cast<int>(i);
 }
 
 // Press i of the script: its token; the point of the phone picture where it presses a pictured
@@ -417,6 +478,22 @@ EMSCRIPTEN_KEEPALIVE int kemro_timing(int which) {
     constexpr int values[] = {kp::ui::timing::kTimerMs, kp::ui::timing::kKeyLightMs, kp::ui::timing::kDemoDelayMs,
                               kp::ui::timing::kIdleHintMs};
     return which >= 0 && which < static_cast<int>(std::size(values)) ? values[which] : -1;
+}
+
+// The pictured keys in the phone's order (Tab's order), for the page's key buttons: key i's
+// key map colour (which = 0), its bounding box on the phone picture (1 left, 2 top, 3 width,
+// 4 height); -1 past the last key or for another which.
+EMSCRIPTEN_KEEPALIVE int kemro_key_button(int i, int which) {
+    if (i < 0 || i >= static_cast<int>(kp::ui::kKeyOrder.size())) return -1;
+    const kp::ui::KeyRegion& r = kp::ui::kKeyRegions[kp::ui::kKeyOrder[static_cast<std::size_t>(i)]];
+    const int values[] = {static_cast<int>(r.colour), kp::ui::kKeyMapLeft + r.box.left, kp::ui::kKeyMapTop + r.box.top,
+                          r.box.right - r.box.left + 1, r.box.bottom - r.box.top + 1};
+    return which >= 0 && which < 5 ? values[which] : -1;
+}
+// Key i's name for a screen reader: "5, ㅁ ㅗ, JKL".
+EMSCRIPTEN_KEEPALIVE const char* kemro_key_button_name(int i) {
+    if (i < 0 || i >= static_cast<int>(kp::ui::kKeyOrder.size())) return "";
+    return handOut(kp::ui::keyName(kp::ui::kKeyRegions[kp::ui::kKeyOrder[static_cast<std::size_t>(i)]]));
 }
 
 // Where the key map lies on the phone picture, and the picture's size.

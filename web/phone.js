@@ -145,12 +145,21 @@
       }
     }
 
-    function show() {
-      display.textContent = str(K._kemro_display());
+    // What the phone shows: only the display's changed tail is rewritten.
+    const screen = kemroDisplay(display);
+    function showScreen() {
+      const kept = K._kemro_display_kept();
+      if (kept >= 0) {
+        screen.update(kept, str(K._kemro_display_tail()));
+        display.scrollTop = display.scrollHeight;
+      }
       display.classList.toggle("grey", K._kemro_grey() !== 0);
-      display.scrollTop = display.scrollHeight;
-      mode.textContent = str(K._kemro_mode_label());
+      const label = str(K._kemro_mode_label());
+      if (mode.textContent !== label) mode.textContent = label;
       symbols.hidden = K._kemro_symbols_visible() === 0;
+    }
+    function show() {
+      showScreen();
       const started = K._kemro_take_timer_start() !== 0;
       if (!K._kemro_timer_running()) {
         clearTimeout(timer);
@@ -244,10 +253,16 @@
     picture.addEventListener("pointerdown", (event) => {
       event.preventDefault();
       picture.title = "";
-      if (sameTap(event) || demo) return;
-      pressAt(...picturePoint(event));
-      startIdle();
+      if (sameTap(event)) return;
+      const colour = colourAt(...picturePoint(event));
+      if (colour >= 0) pressKey(colour);
     });
+    // A press of the user's on a key, by its key map colour: a tap, or a key's button.
+    function pressKey(colour) {
+      if (demo) return;
+      pressColour(colour);
+      startIdle();
+    }
     // The pointer: a hand over a key, and the menu key's hint once it has been on that key.
     picture.addEventListener("pointermove", (event) => {
       const colour = colourAt(...picturePoint(event));
@@ -362,14 +377,56 @@
       };
     }
 
-    // The script in the address: all at once. Junk is named and nothing is typed.
+    // The script in the address, as fast as the engine goes: in slices of a few milliseconds,
+    // the display shown after each and the browser free in between, a bar showing how far it
+    // is; the timer is the engine's alone while a slice runs (no browser timer fires in the
+    // middle of a script), and a pause T waits for it. Junk (a NUL among it) is named and
+    // nothing is typed.
+    const SLICE_MS = 12;
+    const progressBar = $("progress");
     function replay(script) {
-      const count = withString(script, (p) => K._kemro_read_script(p));
+      const count = withString(script, (p) => K._kemro_read_script_bytes(p, K.lengthBytesUTF8(script)));
       if (count < 0) {
         say(text("scriptJunk").replace("%1", str(K._kemro_script_error())).replace("%2", K._kemro_script_error_position()));
         return done();
       }
-      play(scriptPresses(count), 0, done);
+      let next = 0;
+      progressBar.max = count;
+      function slice() {
+        const end = performance.now() + SLICE_MS;
+        while (next < count) {
+          const token = String.fromCharCode(K._kemro_script_token(next));
+          if (token === "T") {
+            ++next;
+            show();
+            if (timer === null) continue;
+            afterTimer = slice;
+            return;
+          }
+          if (token === "R") {
+            ++next;
+            K._kemro_reset();
+            legend.hidden = false;
+          } else {
+            next = K._kemro_play_script(next, 2048);  // the keys up to the next T or R, in the engine
+          }
+          if (performance.now() > end) break;
+        }
+        if (next < count) {
+          showScreen();
+          clearTimeout(timer);
+          timer = null;
+          progressBar.value = next;
+          progressBar.hidden = false;
+          setTimeout(slice, 0);
+          return;
+        }
+        progressBar.hidden = true;
+        show();
+        showPractice();
+        done();
+      }
+      slice();
     }
     function done() {
       document.body.dataset.ready = "1";  // for tests: the page and its script are done
@@ -562,6 +619,9 @@
     showLessons();
 
     show();
+    // For the page's other scripts (the key buttons, web/access.js): the press of a key by its
+    // colour, as a tap presses it.
+    document.dispatchEvent(new CustomEvent("kemro-phone", { detail: { K, text, pressKey } }));
     if (params.has("keys")) replay(params.get("keys"));
     else done();
   }
@@ -679,6 +739,7 @@
       // told at the first use
     }
     let told = false;
+    let known = [];  // the sessions last read or saved: shown still once storage fails
     function unavailable() {
       storage = null;
       if (!told) say(text("storageUnavailable"));
@@ -693,15 +754,15 @@
       return "";
     }
     function sessions() {
-      if (!storage) return told ? [] : (unavailable(), []);
+      if (!storage) return told ? known : (unavailable(), known);
       let raw;
       try {
         raw = storage.getItem(KEY);
       } catch {
         unavailable();
-        return [];
+        return known;
       }
-      if (raw === null) return [];
+      if (raw === null) return (known = []);
       let data;
       try {
         data = JSON.parse(raw);
@@ -709,7 +770,7 @@
         data = undefined;
       }
       const why = problem(data);
-      if (!why) return data.sessions.filter((s) => s && typeof s === "object");
+      if (!why) return (known = data.sessions.filter((s) => s && typeof s === "object"));
       // Set aside under the time it was found, as the window renames its file.
       const aside = `${KEY}.${new Date().toISOString().replace(/[-:]/g, "").replace("T", "-").replace(".", "-").replace("Z", "")}`;
       try {
@@ -730,9 +791,10 @@
     }
     // A finished lesson's result added to what is stored now (another tab may have added some).
     function save(result) {
-      const all = sessions();
-      if (!storage) return;
+      const all = [...sessions()];
       all.push({ id: id(), date: new Date().toISOString().replace(/\.\d+Z$/, "Z"), ...result });
+      known = all;  // this session's results are shown even when they cannot be kept
+      if (!storage) return;
       try {
         storage.setItem(KEY, JSON.stringify({ format: FORMAT, version: VERSION, sessions: all }));
       } catch {

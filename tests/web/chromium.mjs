@@ -4,13 +4,31 @@
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 
 // The browser: $CHROMIUM, or Debian's chromium.
 export function chromiumPath() {
   for (const p of [process.env.CHROMIUM, "/usr/bin/chromium", "/usr/bin/chromium-browser"])
     if (p && existsSync(p)) return p;
   return null;
+}
+
+// A page test's arguments, BUILD-WEB-FOLDER NATIVE-KEMRO-KEYS: the folder, the native tool and
+// the page's file: address. Exits with status 77 (ctest: skipped) when the page is not built or
+// chromium is missing.
+export function pageTestArguments() {
+  const [webDir, kemroKeys] = process.argv.slice(2).map((p) => resolve(p));
+  const page = resolve(webDir ?? "", "index.html");
+  if (!existsSync(page) || !kemroKeys) {
+    console.log(`${page} is not built: run make web (make test builds it)`);
+    process.exit(77);
+  }
+  if (!chromiumPath()) {
+    console.log("chromium is missing: scripts/install-web-deps.sh installs it (make test runs it)");
+    process.exit(77);
+  }
+  return { webDir, kemroKeys, pageUrl: pathToFileURL(page).href };
 }
 
 // Starts a headless chromium. Returns { session(options), close() }; a session is one tab.

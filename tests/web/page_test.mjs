@@ -10,23 +10,10 @@
 import test, { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync } from "node:fs";
-import { resolve } from "node:path";
-import { pathToFileURL } from "node:url";
-import { launch, chromiumPath } from "./chromium.mjs";
+import { launch, pageTestArguments } from "./chromium.mjs";
 import { serve } from "./serve.mjs";
 
-const [webDir, kemroKeys] = process.argv.slice(2).map((p) => resolve(p));
-const page = resolve(webDir ?? "", "index.html");
-if (!existsSync(page) || !kemroKeys) {
-  console.log(`${page} is not built: run make web (make test builds it)`);
-  process.exit(77);
-}
-if (!chromiumPath()) {
-  console.log("chromium is missing: scripts/install-web-deps.sh installs it (make test runs it)");
-  process.exit(77);
-}
-const pageUrl = pathToFileURL(page).href;
+const { webDir, kemroKeys, pageUrl } = pageTestArguments();
 // KEMRO_WEB_PART=memory runs the memory test alone, =page all but it (two ctest tests that run
 // side by side); unset, all.
 const part = process.env.KEMRO_WEB_PART;
@@ -73,6 +60,11 @@ async function openPage(address, { init = null, ...options } = {}) {
   if (init) await tab.send("Page.addScriptToEvaluateOnNewDocument", { source: init });
   await tab.goto(address);
   await tab.until("document.body.dataset.ready === '1'");
+  await keyPoints(tab);
+  return tab;
+}
+// The key points of a tab, again after the page's layout moved (the message bar closed).
+async function keyPoints(tab) {
   const points = await tab.evaluate(`(async () => {
     const K = await createKemro();
     const tokens = "1234567890*#MC";
@@ -92,7 +84,6 @@ async function openPage(address, { init = null, ...options } = {}) {
   })()`);
   assert.equal(Object.keys(points).length, 15, "a point for every key and the reset button");
   tab.points = points;
-  return tab;
 }
 
 const state = (tab) => tab.evaluate(
@@ -599,10 +590,14 @@ pageTest("practice: stored progress that is not ours is set aside and told; stor
     get() { throw new DOMException("The operation is insecure.", "SecurityError"); } });` });
   assert.match(await textOf(tab, "message"), /저장할 수 없어/);
   await tab.evaluate("document.getElementById('message').hidden = true");
+  await keyPoints(tab);  // the bar above the phone closed: the phone moved up
   await startLesson(tab, "numbers");
   await practiseByTheLight(tab);
   assert.match(await textOf(tab, "practice-figures"), /이 과: 5\/5 마침/);
   assert.equal(await tab.evaluate("document.getElementById('message').hidden"), true, "told only once");
+  // The lesson not kept is still shown done, and in the chart, until the page is closed.
+  assert.match(await tab.evaluate("document.getElementById('practice-lesson').selectedOptions[0].text"), / ✓$/);
+  assert.match(await textOf(tab, "practice-record"), /지난 기록 1번/);
   assert.deepEqual(tab.problems(), []);
   await tab.close();
 });

@@ -219,7 +219,8 @@ TEST_F(CommittedArt, CommittedFilesAreWhatThePainterMakes) {
     EXPECT_TRUE(asRgb32(art::paintKeyMap()) == asRgb32(*keyMap)) << "run phone-art and commit ui/resources";
     EXPECT_TRUE(asRgb32(art::paintPhone()) == asRgb32(*phone)) << "run phone-art and commit ui/resources";
     EXPECT_TRUE(asRgb32(art::paintPhone(2)) == asRgb32(QImage(resource("phone@2x.png")))) << "the page's";
-    for (auto [file, size] : {std::pair{"icon-32.png", 32}, std::pair{"icon-16.png", 16}}) {
+    for (auto [file, size] : {std::pair{"icon-32.png", 32}, std::pair{"icon-16.png", 16},
+                              std::pair{"icon-192.png", 192}, std::pair{"icon-512.png", 512}}) {  // the page's
         const QImage committed(resource(file));
         EXPECT_TRUE(committed.convertToFormat(QImage::Format_ARGB32) == art::paintIcon(size)) << file;
     }

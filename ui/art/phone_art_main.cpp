@@ -1,5 +1,5 @@
 // phone-art: paints the phone picture (also at twice its size, for the page),
-// the key map and the two window icons into a folder, or
+// the key map, the two window icons and the page's two app icons into a folder, or
 // the icon at every size of the hicolor theme.
 //     phone-art [folder]          (the folder defaults to ui/resources of the source tree)
 //     phone-art --icons folder name   (folder/<size>x<size>/apps/name.png)
@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
         {"keymap.png", kp::ui::art::paintKeyMap()},
         {"icon-32.png", kp::ui::art::paintIcon(32)},
         {"icon-16.png", kp::ui::art::paintIcon(16)},
+        {"icon-192.png", kp::ui::art::paintIcon(192)},  // the page's, as an installed app
+        {"icon-512.png", kp::ui::art::paintIcon(512)},
     };
     for (const auto& o : outputs) {
         const QString path = out.filePath(QString::fromUtf8(o.file));
