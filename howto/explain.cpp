@@ -243,13 +243,34 @@ std::vector<char> syllableKeys(const std::string& euc) {
     return keys;
 }
 
+// "#" is worded by what the key after it made.
+void nameShifts(std::vector<Described>& described, const Words& w) {
+    for (std::size_t i = 0; i < described.size(); ++i) {
+        if (described[i].kind != Kind::Shift) continue;
+        const Kind next = i + 1 < described.size() ? described[i + 1].kind : Kind::Other;
+        std::string& what = described[i].what;
+        const std::string word = next == Kind::Compound ? w.joinsVowels
+                                 : next == Kind::Initial ? w.shiftsInitial
+                                 : next == Kind::Final || next == Kind::DoubleFinal ? w.shiftsFinal
+                                                                                    : w.shift;
+        const auto hash = what.rfind('#');
+        what.replace(hash, 1, word);
+    }
+}
+
 std::string joined(const std::vector<Press>& presses) { return writeScript(presses); }
 
 }  // namespace
 
-std::vector<ExplainedChar> explain(std::string_view utf8) { return explain(utf8, Language::English); }
+namespace {
 
-std::vector<ExplainedChar> explain(std::string_view utf8, Language language) {
+// A text explained: the rows of the shortest script and the help's form, key by key.
+struct Analysis {
+    std::vector<ExplainedChar> rows;
+    std::vector<TaughtKey> taught;
+};
+
+Analysis analyse(std::string_view utf8, Language language) {
     const Words& w = wordsOf(language);
     const std::optional<std::string> text = typeableText(utf8);
     if (!text || text->empty()) return {};
@@ -294,18 +315,7 @@ std::vector<ExplainedChar> explain(std::string_view utf8, Language language) {
         owner.push_back(index);
         pressesOf[index].push_back(press);
     }
-    // "#" is worded by what the key after it made.
-    for (std::size_t i = 0; i < described.size(); ++i) {
-        if (described[i].kind != Kind::Shift) continue;
-        const Kind next = i + 1 < described.size() ? described[i + 1].kind : Kind::Other;
-        std::string& what = described[i].what;
-        const std::string word = next == Kind::Compound ? w.joinsVowels
-                                 : next == Kind::Initial ? w.shiftsInitial
-                                 : next == Kind::Final || next == Kind::DoubleFinal ? w.shiftsFinal
-                                                                                    : w.shift;
-        const auto hash = what.rfind('#');
-        what.replace(hash, 1, word);
-    }
+    nameShifts(described, w);
     for (std::size_t i = 0; i < described.size(); ++i)
         rows[owner[i]].keys.push_back(ExplainedKey{found.presses[i], described[i].what});
 
@@ -329,20 +339,55 @@ std::vector<ExplainedChar> explain(std::string_view utf8, Language language) {
         const bool closed = !pressesOf[i].empty() && pressesOf[i].back().token == '*';
         if (!keys.empty() && (closed || (i + 1 < chars.size() && initialOf(chars[i + 1]) >= 0))) add(*pressOf('*'), i);
     }
+    Analysis out;
     const std::string typed = replay(found.presses);
     if (replay(taught) == typed) {
         std::vector<std::string> forms(chars.size());
         for (std::size_t j = 0; j < taught.size(); ++j) {
+            const bool optional =
+                (taught[j].token == '#' || taught[j].token == '*') && replay(taught, j) == typed;
+            out.taught.push_back(TaughtKey{taught[j], optional, taughtOwner[j]});
             std::string token(1, taught[j].token);
-            if ((taught[j].token == '#' || taught[j].token == '*') && replay(taught, j) == typed) token = "(" + token + ")";
+            if (optional) token = "(" + token + ")";
             std::string& form = forms[taughtOwner[j]];
             if (!form.empty()) form += ' ';
             form += token;
         }
         for (std::size_t i = 0; i < chars.size(); ++i)
             if (forms[i] != joined(pressesOf[i])) rows[i].taughtForm = forms[i];
+    } else {
+        // No form of the help's types this text: the shortest stands for it.
+        for (std::size_t i = 0; i < found.presses.size(); ++i) out.taught.push_back(TaughtKey{found.presses[i], false, owner[i]});
     }
-    return rows;
+    out.rows = std::move(rows);
+    return out;
+}
+
+}  // namespace
+
+std::vector<ExplainedChar> explain(std::string_view utf8) { return explain(utf8, Language::English); }
+
+std::vector<ExplainedChar> explain(std::string_view utf8, Language language) { return analyse(utf8, language).rows; }
+
+std::vector<TaughtKey> taughtForm(std::string_view utf8) { return analyse(utf8, Language::English).taught; }
+
+std::string describePress(const Position& before, const Press& press, Language language) {
+    if (before.pendingBytes > before.text.size()) return {};
+    HeadlessHost host;
+    Engine engine(host);
+    engine.init();
+    host.timerRunning = before.timerRunning;
+    const std::string pending = before.text.substr(before.text.size() - before.pendingBytes);
+    engine.restore(before.state, pending);
+    Step step{press, engine.state(), {}, {}, pending, {}, {}};
+    play(engine, host, press);
+    step.after = engine.state();
+    step.committed = std::string(engine.text().committed());
+    step.pendingAfter = std::string(engine.text().pending());
+    step.modeLabel = host.modeLabel;
+    std::vector<Described> described{describe(step, wordsOf(language))};
+    if (press.token == '#') return language == Language::Korean ? "시프트" : "shift";
+    return described.front().what;
 }
 
 }  // namespace kp

@@ -11,14 +11,35 @@
 
 namespace kp::practice {
 
+// What a target asks of the learner, each a rule or key a lesson teaches.
+enum Skill : unsigned {
+    kConsonant = 1u << 0,     // a plain consonant key as an initial
+    kVowel = 1u << 1,         // a simple vowel key
+    kIeung = 1u << 2,         // ㅇ (8) before a vowel that starts a syllable
+    kFinal = 1u << 3,         // a consonant after a vowel becomes a final
+    kStar = 1u << 4,          // "*" ends a syllable before the next
+    kSpace = 1u << 5,         // "*" once more: a space
+    kShift = 1u << 6,         // "#" before a consonant: ㄲ ㅊ ㄸ ㅋ ㅌ ㅃ ㅆ ㅍ ㅉ
+    kCompound = 1u << 7,      // ㅘ ㅝ ㅐ ㅔ ㅚ ㅟ ㅢ ㅒ ㅖ
+    kDoubleFinal = 1u << 8,   // ㄳ ㄵ ㄶ ㄺ ㄻ ㄼ ㄽ ㅀ ㅄ
+    kTriple = 1u << 9,        // ㅙ ㅞ, ㄾ ㄿ
+    kNumbers = 1u << 10,      // the menu key to number mode; "#" there is "-"
+    kEnglish = 1u << 11,      // the menu key to the English modes, multi-tap, the pause; "." on 1
+};
+
 struct Lesson {
     std::string name;     // what --practice takes: "initials", "words-1", …
     std::string title;    // what the panel shows
     std::string teaches;  // one line on what the lesson trains
     std::vector<std::string> targets;
+    unsigned skills = 0;  // what it teaches: its targets need no more than this and the lessons before
 };
 
-// Every lesson, easiest first.
+// What typing a target asks for, by its characters.
+unsigned skillsOf(std::string_view target);
+
+// Every lesson, in the order they teach: each target needs only what its lesson and the ones
+// before it teach.
 const std::vector<Lesson>& lessons();
 const Lesson* findLesson(std::string_view name);
 // The names alone, without reading the word list (for the command line's help and errors).
@@ -28,8 +49,13 @@ std::vector<std::string> lessonNames();
 // words of two to four Hangul syllables, in the list's order, `count` of them after `skip`.
 std::vector<std::string> commonWords(std::string_view wordList, int skip, int count);
 
-// The word list and the sentences as compiled in (words/ko-words.tsv, words/ko-sentences.txt).
+// The lines of a text that are neither blank nor '#' comments, without the white space round them.
+std::vector<std::string> textLines(std::string_view text);
+
+// The word list, the everyday words and the sentences as compiled in (words/ko-words.tsv,
+// words/ko-everyday.txt, words/ko-sentences.txt).
 extern const std::string_view kWordList;
+extern const std::string_view kEveryday;
 extern const std::string_view kSentences;
 
 }  // namespace kp::practice

@@ -407,7 +407,7 @@
       clearTimeout(idleTimer);
       resetPhone();
       showDemoButtons(true);
-      practiceHint.disabled = practiceShow.disabled = true;
+      practiceHint.disabled = practiceShow.disabled = practiceShortest.disabled = true;
       demo = play(presses, DEMO_DELAY_MS, stopDemo);
     }
     function stopDemo() {
@@ -416,7 +416,7 @@
       demo = null;
       showDemoButtons(false);
       for (const b of pauseButtons) b.textContent = text("pause");
-      practiceHint.disabled = practiceShow.disabled = false;
+      practiceHint.disabled = practiceShow.disabled = practiceShortest.disabled = false;
       K._kemro_practice_listen(1);
       showPractice();
       startIdle();
@@ -464,10 +464,12 @@
     const practiceHelp = $("practice-help");
     const practiceHint = $("practice-hint");
     const practiceShow = $("practice-show");
+    const practiceShortest = $("practice-shortest");
     const alwaysShowNext = $("practice-always");
     const idleHint = $("practice-idle");
     labelled(practiceHint, "hint", "hintHint");
     labelled(practiceShow, "showMe", "showMeHint");
+    labelled(practiceShortest, "showShortest", "showShortestHint");
     labelled($("practice-always-label"), "alwaysShowNext");
     $("practice-idle-label").textContent = text("idleHint").replace("%1", IDLE_HINT_MS / 1000);
     const progress = progressStore(K, text, say);
@@ -500,6 +502,7 @@
       $("practice-counter").textContent = state.counter;
       $("practice-target").innerHTML = state.target;  // made by the engine, every text in it escaped
       $("practice-figures").textContent = state.figures;
+      practiceRun.dataset.report = str(K._kemro_practice_report());  // --print-practice's lines, for tests
       practiceMessage.innerHTML = state.message || state.guideText;
       // The next key all along, unless the user wants to find it alone (then the hint button).
       if (state.guide >= 0 && !demo && alwaysShowNext.checked) nextKeyLight.show(state.guide);
@@ -533,11 +536,13 @@
     alwaysShowNext.addEventListener("change", () => { showPractice(); startIdle(); });
     idleHint.addEventListener("change", startIdle);
     // "보여 주기": the phone types the current target, its presses counted for nothing.
-    practiceShow.addEventListener("click", () => {
-      if (demo) return;
-      const count = K._kemro_practice_show_me();
-      if (count >= 0) startDemo(scriptPresses(count));
-    });
+    // "보여 주기" plays the help's form; "지름길" the shortest.
+    for (const [button, shortest] of [[practiceShow, 0], [practiceShortest, 1]])
+      button.addEventListener("click", () => {
+        if (demo) return;
+        const count = K._kemro_practice_show_me(shortest);
+        if (count >= 0) startDemo(scriptPresses(count));
+      });
     practiceStart.addEventListener("click", () => {
       stopDemo();
       withString(lessonChoice.value, (p) => K._kemro_practice_start(p));
@@ -566,11 +571,13 @@
     else done();
   }
 
-  // A saved lesson's speed (characters a minute) and accuracy (shortest presses ÷ presses used),
-  // computed by the engine as the window's panel and chart compute them.
+  // A saved lesson's speed (characters a minute) and accuracy (right presses ÷ the presses that
+  // count; a session of version 1, without "right", shortest presses ÷ presses), computed by the
+  // engine as the window's panel and chart compute them.
   const figures = (K) => ({
     speed: (s) => K._kemro_chars_per_minute(s.characters, s.seconds),
-    accuracy: (s) => K._kemro_accuracy(s.shortest, s.presses),
+    accuracy: (s) => (typeof s.right === "number" && s.right >= 0
+      ? K._kemro_accuracy(s.right, s.presses - (Number(s.mends) || 0)) : K._kemro_accuracy(s.shortest, s.presses)),
   });
 
   // The progress over past sessions, as the window's chart has it: speed (left scale) and

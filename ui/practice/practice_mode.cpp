@@ -90,6 +90,7 @@ void PracticeMode::makePanel() {
     connect(panel_->closeButton, &QPushButton::clicked, this, &PracticeMode::close);
     connect(panel_->hintButton, &QPushButton::clicked, this, &PracticeMode::showHint);
     connect(panel_->showButton, &QPushButton::clicked, this, [this] { showMe(demoDelayMs_); });
+    connect(panel_->showShortestButton, &QPushButton::clicked, this, [this] { showMe(demoDelayMs_, true); });
     connect(panel_->pauseButton, &QPushButton::clicked, this, [this] {
         if (!demo_) return;
         if (demo_->paused()) demo_->resume(); else demo_->pause();
@@ -169,7 +170,6 @@ void PracticeMode::startTargets(const QString& lessonName, std::vector<std::stri
     if (demo_) endDemonstration();
     run_ = std::make_unique<PracticeRun>(std::move(targets));
     lessonName_ = lessonName;
-    explainer_.forget();
     panel_->setMessage({});
     resetPhone();
     showTarget();
@@ -184,6 +184,7 @@ void PracticeMode::resetPhone() {
     form_.BitBtn1Click();
     resetting_ = false;
     resetBeforeNextPress_ = false;
+    if (run_) run_->phoneReset();
 }
 
 void PracticeMode::onKeyPressing(const Press& press) {
@@ -191,22 +192,12 @@ void PracticeMode::onKeyPressing(const Press& press) {
     if (resetBeforeNextPress_) resetPhone();
     hintMark_->clear();
     if (panel_->idleHint->isChecked()) idle_.start();
-    const Position before = position();
-    const std::size_t target = run_->index();
-    switch (run_->check(before, press, clock_.elapsed())) {
-    case Verdict::Wrong:
+    // A slip is marked at once; what the panel says of it comes once the engine has the press.
+    lastVerdict_ = run_->check(position(), press, clock_.elapsed());
+    if (lastVerdict_ == Verdict::Slip) {
         if (const KeyRegion* region = regionOfPress(press)) wrongMark_->mark(*region, kWrongMarkMs);
-        panel_->setMessage(utf8(explainer_.message(*run_, before, press)));
-        break;
-    case Verdict::Correction:
-        panel_->setMessage({});
-        break;
-    case Verdict::Right:
-        if (run_->index() == target) panel_->setMessage({});
+    } else if (lastVerdict_ == Verdict::Right) {
         wrongMark_->clear();
-        break;
-    case Verdict::Ignored:
-        break;
     }
 }
 
@@ -218,44 +209,61 @@ void PracticeMode::onKeyPressed(const Press&) {
 void PracticeMode::onSettled() {
     if (!run_ || demo_ || !isOpen() || resetBeforeNextPress_) return;
     const std::size_t index = run_->index();
+    const bool offBefore = run_->offTheWay() != nullptr;
     if (run_->settle(position(), clock_.elapsed())) {
         panel_->setMessage(utf8(doneMessage(run_->figures()[index])));
         resetBeforeNextPress_ = true;
         wrongMark_->clear();
         if (run_->finished()) lessonDone();
+    } else if (const OffTheWay* off = run_->offTheWay()) {
+        panel_->setMessage(utf8(slipMessage(*run_, *off)));
+    } else if (offBefore || lastVerdict_ == Verdict::Right || lastVerdict_ == Verdict::Correction) {
+        panel_->setMessage({});  // back on the way, or on along it
     }
+    lastVerdict_ = Verdict::Ignored;
     showTarget();
     showFigures();
 }
 
 void PracticeMode::onReset() {
     if (resetting_ || !run_) return;
+    run_->phoneReset();
     hintMark_->clear();
     wrongMark_->clear();
     showTarget();
 }
 
+// After a while without a press, on the way to a target begun: the next key lit beside what the
+// panel says, not counted.
 void PracticeMode::onIdle() {
-    if (isOpen() && !demo_ && run_ && !run_->finished() && panel_->idleHint->isChecked() && !resetBeforeNextPress_)
-        showHint();
+    if (isOpen() && !demo_ && run_ && !run_->finished() && panel_->idleHint->isChecked() && !resetBeforeNextPress_ &&
+        run_->current().presses > 0)
+        lightNextKey(run_->guideKey(position()));
 }
 
 void PracticeMode::showHint() {
     if (!run_ || run_->finished() || demo_) return;
     if (resetBeforeNextPress_) resetPhone();
-    const Position at = position();
-    const std::optional<Press> next = run_->hint(at);
-    if (!next) return;
-    if (const KeyRegion* region = regionOfPress(*next))
-        hintMark_->mark(*region);
-    panel_->setMessage(utf8(hintMessage(*next)));
+    lightNextKey(run_->hint(position()));
     showFigures();
 }
 
-void PracticeMode::showMe(int delayMs) {
+// The next key in blue, and said after what the panel says already (a slip stays explained).
+void PracticeMode::lightNextKey(const std::optional<Press>& next) {
+    if (!next) return;
+    if (const KeyRegion* region = regionOfPress(*next)) hintMark_->mark(*region);
+    const QString said = panel_->message->text(), hint = utf8(hintMessage(*next));
+    if (!said.contains(hint)) panel_->setMessage(said.isEmpty() ? hint : said + QStringLiteral("<br>") + hint);
+}
+
+void PracticeMode::showMe(int delayMs, bool shortest) {
     if (!run_ || run_->finished() || demo_) return;
-    const KeySearchResult found = findKeys(run_->current().target);
-    if (found.error) return;
+    // The help's form, its optional keys pressed; or the shortest.
+    KeySearchResult found;
+    if (shortest) found = findKeys(run_->current().target);
+    else
+        for (const TaughtKey& k : run_->taught()) found.presses.push_back(k.key);
+    if (found.error || found.presses.empty()) return;
     idle_.stop();
     hintMark_->clear();
     wrongMark_->clear();
@@ -304,6 +312,9 @@ void PracticeMode::lessonDone() {
     result.shortest = t.shortest;
     result.errors = t.errors;
     result.hints = t.hints;
+    result.taught = t.taught;
+    result.right = t.right;
+    result.mends = t.mends;
     store_.save(result);
     panel_->chart->setSessions(store_.sessions());
     showNotice();
@@ -334,21 +345,6 @@ void PracticeMode::applyOptions(const PracticeOptions& options) {
     open();
 }
 
-QString PracticeMode::report() const {
-    QString out;
-    if (!run_) return out;
-    for (const TargetFigures& f : run_->figures())
-        out += QStringLiteral("%1\tpresses=%2\tshortest=%3\terrors=%4\thints=%5\tdone=%6\n")
-                   .arg(utf8(f.target))
-                   .arg(f.presses)
-                   .arg(f.shortest)
-                   .arg(f.errors)
-                   .arg(f.hints)
-                   .arg(f.done ? QStringLiteral("yes") : QStringLiteral("no"));
-    const RunTotals t = totals(run_->figures());
-    out += QStringLiteral("summary\ttargets=%1\tdone=%2\tpresses=%3\tshortest=%4\terrors=%5\n")
-               .arg(t.targets).arg(t.done).arg(t.presses).arg(t.shortest).arg(t.errors);
-    return out;
-}
+QString PracticeMode::report() const { return run_ ? utf8(practiceReport(*run_)) : QString(); }
 
 }  // namespace kp::ui::practice

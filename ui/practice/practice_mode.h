@@ -57,7 +57,8 @@ public:
     void startText(const QStringList& targets);
 
     void showHint();           // the hint button
-    void showMe(int delayMs);  // "Show me": the target played on the phone
+    // "Show me": the target played on the phone in the help's form, or its shortest.
+    void showMe(int delayMs, bool shortest = false);
     void setIdleHintMs(int ms) { idle_.setInterval(ms); }
     void setDemoDelayMs(int ms) { demoDelayMs_ = ms; }
 
@@ -84,6 +85,7 @@ private:
     Position position() const;
     void showTarget();
     void showFigures();
+    void lightNextKey(const std::optional<Press>& next);
     void showNotice();
 
     TForm1& form_;
@@ -95,7 +97,7 @@ private:
     std::unique_ptr<PracticeRun> run_;
     QString lessonName_;
     QStringList ownText_;
-    kp::practice::WrongKeyExplainer explainer_;
+    kp::practice::Verdict lastVerdict_ = kp::practice::Verdict::Ignored;
     bool resetBeforeNextPress_ = false;     // the last target done stays shown until the next press
     bool resetting_ = false;
     ui::KeyScriptPlayer* demo_ = nullptr;

@@ -86,7 +86,10 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     stepButton = named(new QPushButton(utf8(kp::practice::texts::kStep)), "PracticeStep");
     stopButton = named(new QPushButton(utf8(kp::practice::texts::kStop)), "PracticeStop");
     buttons->addWidget(hintButton, 0, 0);
-    buttons->addWidget(showButton, 0, 1, 1, 2);
+    showShortestButton = named(new QPushButton(utf8(kp::practice::texts::kShowShortest)), "PracticeShowShortest");
+    showShortestButton->setToolTip(utf8(kp::practice::texts::kShowShortestHint));
+    buttons->addWidget(showButton, 0, 1);
+    buttons->addWidget(showShortestButton, 0, 2);
     buttons->addWidget(pauseButton, 1, 0);
     buttons->addWidget(stepButton, 1, 1);
     buttons->addWidget(stopButton, 1, 2);
@@ -97,7 +100,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     idleHint->setChecked(true);
     column->addWidget(idleHint);
 
-    figures = named(wrapping(new QLabel(this), 3), "PracticeFigures");
+    figures = named(wrapping(new QLabel(this), 5), "PracticeFigures");
     figures->setTextFormat(Qt::PlainText);  // changes at every press: no rich-text document to build
     column->addWidget(figures);
 
@@ -153,6 +156,7 @@ void PracticePanel::setDemonstrating(bool on) {
     stopButton->setEnabled(on);
     hintButton->setEnabled(!on);
     showButton->setEnabled(!on);
+    showShortestButton->setEnabled(!on);
     if (!on) pauseButton->setText(utf8(kp::practice::texts::kPause));
 }
 

@@ -34,7 +34,8 @@ public:
     QLabel* target = nullptr;        // the target, the typed part marked
     QLabel* message = nullptr;       // a wrong key and why; a target done
     QPushButton* hintButton = nullptr;
-    QPushButton* showButton = nullptr;
+    QPushButton* showButton = nullptr;          // the help's form
+    QPushButton* showShortestButton = nullptr;  // the shortest
     QPushButton* pauseButton = nullptr;
     QPushButton* stepButton = nullptr;
     QPushButton* stopButton = nullptr;
