@@ -43,9 +43,8 @@ struct WrittenLesson {
 // The lessons in the order they are taught; the word and sentence lessons go in between (below).
 const WrittenLesson kWritten[] = {
     {"first", "첫걸음",
-     "모음으로 시작하는 글자는 ㅇ(8)부터: 아 = 8 3. 모음 다음의 자음 키는 받침: 안 = 8 3 2. 받침 없는 글자 "
-     "뒤에는 *로 마침: 아이 = 8 3 * 8 0. 마친 다음 * 한 번 더는 빈칸. 틀린 키는 취소로 한 단계씩 지우고, 엉뚱한 "
-     "글자가 되었으면 취소를 그 글자가 없어질 때까지 누릅니다",
+     "모음 앞에는 ㅇ(8): 아 = 8 3. 모음 다음의 자음은 받침: 안 = 8 3 2. *로 글자를 마치고 한 번 더 누르면 "
+     "빈칸. 틀린 키는 취소로 지웁니다",
      "아|이|안|알|아이|오이|안 일|아기|나이", kConsonant | kVowel | kIeung | kFinal | kStar | kSpace},
     {"initials", "자음", "자음 10개: 1번부터 0번까지 한 번씩", "ㄱ|ㄴ|ㄷ|ㄹ|ㅁ|ㅂ|ㅅ|ㅇ|ㅈ|ㅎ", kConsonant},
     {"vowels", "모음", "모음 10개: 3번에서 아래로 ㅏ ~ ㅣ, 글자는 ㅇ(8)부터", "아|야|어|여|오|요|우|유|으|이",
@@ -180,10 +179,10 @@ unsigned skillsOf(std::string_view target) {
         const bool syllableBefore = std::exchange(after, false);
         if (c >= 0xAC00 && c <= 0xD7A3) {
             const unsigned s = c - 0xAC00, l = s / (21 * 28), v = s / 28 % 21, t = s % 28;
-            skills |= kInitial[l] | kVowels[v] | kFinals[t] | (syllableBefore ? kStar : 0);
+            skills |= kInitial[l] | kVowels[v] | kFinals[t] | (syllableBefore ? kStar : 0u);
             after = true;
         } else if (const auto lone = std::ranges::find(kLone, c); lone != std::end(kLone)) {
-            skills |= syllableBefore ? kStar : 0;
+            skills |= syllableBefore ? kStar : 0u;
             skills |= kInitial[lone - std::begin(kLone)];
         } else if (c == ' ') {
             skills |= kSpace;

@@ -136,6 +136,8 @@ const PageText kPageTexts[] = {
     {"showMe", kp::practice::texts::kShowMe},
     {"showMeHint", kp::practice::texts::kShowMeHint},
     {"showShortest", kp::practice::texts::kShowShortest},
+    {"again", kp::practice::texts::kAgain},
+    {"nextLesson", kp::practice::texts::kNextLesson},
     {"showShortestHint", kp::practice::texts::kShowShortestHint},
     {"stop", kp::practice::texts::kStop},
     {"pause", kp::practice::texts::kPause},

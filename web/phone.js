@@ -504,6 +504,9 @@
       $("practice-figures").textContent = state.figures;
       practiceRun.dataset.report = str(K._kemro_practice_report());  // --print-practice's lines, for tests
       practiceMessage.innerHTML = state.message || state.guideText;
+      // At a lesson's end: no hint or demonstration, but the same lesson again or the next.
+      for (const b of [practiceHint, practiceShow, practiceShortest]) b.disabled = state.finished || demo !== null;
+      practiceAgain.hidden = practiceNext.hidden = !state.finished;
       // The next key all along, unless the user wants to find it alone (then the hint button).
       if (state.guide >= 0 && !demo && alwaysShowNext.checked) nextKeyLight.show(state.guide);
       else nextKeyLight.hide();
@@ -543,7 +546,20 @@
         const count = K._kemro_practice_show_me(shortest);
         if (count >= 0) startDemo(scriptPresses(count));
       });
+    const practiceAgain = $("practice-again"), practiceNext = $("practice-next");
+    labelled(practiceAgain, "again");
+    labelled(practiceNext, "nextLesson");
+    const startRun = (name) => {
+      lessonChoice.value = name;
+      practiceStart.click();
+    };
+    practiceAgain.addEventListener("click", () => startRun(JSON.parse(str(K._kemro_practice_state())).lesson));
+    practiceNext.addEventListener("click", () => {
+      const at = lessons.findIndex((l) => l.name === JSON.parse(str(K._kemro_practice_state())).lesson);
+      startRun(lessons[(at + 1) % lessons.length].name);
+    });
     practiceStart.addEventListener("click", () => {
+      practiceStart.blur();  // a Space typed later is no second click
       stopDemo();
       withString(lessonChoice.value, (p) => K._kemro_practice_start(p));
       showLesson();

@@ -86,6 +86,7 @@ void PracticeMode::makePanel() {
     wrongMark_ = new KeyMark(form_.phonePicture(), keyMap, qColour(kWrongColour), "PracticeWrongMark");
 
     for (const Lesson& lesson : lessons()) panel_->lessonChoice->addItem(utf8(lesson.title), utf8(lesson.name));
+    markLessons();
 
     connect(panel_->closeButton, &QPushButton::clicked, this, &PracticeMode::close);
     connect(panel_->hintButton, &QPushButton::clicked, this, &PracticeMode::showHint);
@@ -98,6 +99,13 @@ void PracticeMode::makePanel() {
     });
     connect(panel_->stepButton, &QPushButton::clicked, this, [this] { if (demo_) demo_->step(); });
     connect(panel_->stopButton, &QPushButton::clicked, this, &PracticeMode::endDemonstration);
+    connect(panel_->againButton, &QPushButton::clicked, this, [this] {
+        if (lessonName_ == kOwnText) startText(ownText_); else startLesson(lessonName_);
+    });
+    connect(panel_->nextButton, &QPushButton::clicked, this, [this] {
+        const auto at = std::ranges::find(lessons(), lessonName_.toStdString(), &Lesson::name);
+        startLesson(at != lessons().end() && at + 1 != lessons().end() ? utf8((at + 1)->name) : utf8(lessons().front().name));
+    });
     connect(panel_->idleHint, &QCheckBox::toggled, this, [this](bool on) { if (!on) idle_.stop(); else idle_.start(); });
     connect(panel_->lessonChoice, &QComboBox::activated, this, [this](int index) {
         const QString name = panel_->lessonChoice->itemData(index).toString();
@@ -151,8 +159,8 @@ void PracticeMode::startLesson(const QString& name) {
             }
     }
     panel_->lessonChoice->setCurrentIndex(panel_->lessonChoice->findData(utf8(lesson->name)));
-    panel_->lessonNote->setText(utf8(lesson->teaches).toHtmlEscaped());
     startTargets(utf8(lesson->name), lesson->targets);
+    showLessonNote();
 }
 
 void PracticeMode::startText(const QStringList& targets) {
@@ -170,6 +178,7 @@ void PracticeMode::startTargets(const QString& lessonName, std::vector<std::stri
     if (demo_) endDemonstration();
     run_ = std::make_unique<PracticeRun>(std::move(targets));
     lessonName_ = lessonName;
+    panel_->setFinished(false);
     panel_->setMessage({});
     resetPhone();
     showTarget();
@@ -295,7 +304,7 @@ void PracticeMode::showTarget() {
 }
 
 void PracticeMode::showFigures() {
-    if (run_) panel_->figures->setText(utf8(figuresText(*run_)));
+    if (run_) panel_->setFigures(utf8(figuresText(*run_)));
 }
 
 void PracticeMode::lessonDone() {
@@ -317,9 +326,41 @@ void PracticeMode::lessonDone() {
     result.mends = t.mends;
     store_.save(result);
     panel_->chart->setSessions(store_.sessions());
+    markLessons();
+    showLessonNote();
     showNotice();
     panel_->setMessage(panel_->message->text() + utf8(texts::kChooseNext));
+    panel_->setFinished(true);
     emit lessonFinished();
+}
+
+// The lessons finished get a ✓, as on the page.
+void PracticeMode::markLessons() {
+    const std::vector<SessionResult> saved = store_.sessions();
+    for (int i = 0; i < panel_->lessonChoice->count(); ++i) {
+        const QString name = panel_->lessonChoice->itemData(i).toString();
+        const Lesson* lesson = findLesson(name);
+        if (!lesson) continue;
+        const bool finished = std::ranges::any_of(saved, [&](const SessionResult& s) { return s.lesson == name && s.done == s.targets; });
+        panel_->lessonChoice->setItemText(i, utf8(lesson->title) + (finished ? utf8(" ✓") : QString()));
+    }
+}
+
+// What the lesson trains and its best figures so far, as the page shows them.
+void PracticeMode::showLessonNote() {
+    const Lesson* lesson = findLesson(lessonName_);
+    if (!lesson) return;
+    int count = 0;
+    double fastest = 0, best = 0;
+    for (const SessionResult& s : store_.sessions())
+        if (s.lesson == lessonName_ && s.done > 0) {
+            ++count;
+            fastest = std::max(fastest, s.charsPerMinute());
+            best = std::max(best, s.accuracy());
+        }
+    const QString record = count == 0 ? utf8(texts::kNoRecord)
+                                      : utf8(texts::kRecord).arg(count).arg(qRound(fastest)).arg(qRound(100 * best));
+    panel_->lessonNote->setText(utf8(lesson->teaches).toHtmlEscaped() + QStringLiteral("<br>") + record.toHtmlEscaped());
 }
 
 void PracticeMode::showNotice() {

@@ -87,6 +87,8 @@ private:
     void showFigures();
     void lightNextKey(const std::optional<Press>& next);
     void showNotice();
+    void markLessons();
+    void showLessonNote();
 
     TForm1& form_;
     ProgressStore store_;

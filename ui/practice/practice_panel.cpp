@@ -61,7 +61,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
 
     lessonChoice = named(new QComboBox, "PracticeLesson");
     column->addWidget(lessonChoice);
-    lessonNote = named(wrapping(new QLabel(this), 2), "PracticeLessonNote");
+    lessonNote = named(wrapping(new QLabel(this), 3), "PracticeLessonNote");
     column->addWidget(lessonNote);
 
     counter = named(wrapping(new QLabel(this), 1), "PracticeCounter");
@@ -93,14 +93,19 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     buttons->addWidget(pauseButton, 1, 0);
     buttons->addWidget(stepButton, 1, 1);
     buttons->addWidget(stopButton, 1, 2);
+    againButton = named(new QPushButton(utf8(kp::practice::texts::kAgain)), "PracticeAgain");
+    nextButton = named(new QPushButton(utf8(kp::practice::texts::kNextLesson)), "PracticeNext");
+    buttons->addWidget(againButton, 2, 0, 1, 2);
+    buttons->addWidget(nextButton, 2, 2);
     column->addLayout(buttons);
     setDemonstrating(false);
+    setFinished(false);
 
     idleHint = named(new QCheckBox(utf8(kp::practice::texts::kIdleHint).arg(timing::kIdleHintMs / 1000)), "PracticeIdleHint");
     idleHint->setChecked(true);
     column->addWidget(idleHint);
 
-    figures = named(wrapping(new QLabel(this), 5), "PracticeFigures");
+    figures = named(wrapping(new QLabel(this), 4), "PracticeFigures");
     figures->setTextFormat(Qt::PlainText);  // changes at every press: no rich-text document to build
     column->addWidget(figures);
 
@@ -130,6 +135,8 @@ void PracticePanel::setZoom(const Zoom& zoom) {
     textWidth_ = zoom.px(kWidth) - 2 * kMargin;
     for (const Wrapping& w : wrapping_)
         w.label->setFixedSize(textWidth_, w.lines * (w.label->fontMetrics().lineSpacing() + 1) + 2);
+    figuresHeight_ = figures->height();
+    setFigures(figures->text());
     // The message's usual lines as rich text lays them out (a little taller than plain lines),
     // with room for lines that mix Hangul, jamo and Latin, a few pixels taller still.
     const QString shown = message->text();
@@ -150,13 +157,28 @@ void PracticePanel::setMessage(const QString& text) {
     layout()->activate();  // at once: a picture taken before the next event shows it whole
 }
 
+void PracticePanel::setFigures(const QString& text) {
+    figures->setText(text);
+    const int height = std::max(figuresHeight_, figures->heightForWidth(textWidth_) + 2);
+    if (height == figures->maximumHeight()) return;
+    figures->setFixedSize(textWidth_, height);
+    layout()->activate();
+}
+
+void PracticePanel::setFinished(bool finished) {
+    finished_ = finished;
+    for (QPushButton* b : {hintButton, showButton, showShortestButton}) b->setEnabled(!finished);
+    againButton->setVisible(finished);
+    nextButton->setVisible(finished);
+}
+
 void PracticePanel::setDemonstrating(bool on) {
     pauseButton->setEnabled(on);
     stepButton->setEnabled(on);
     stopButton->setEnabled(on);
-    hintButton->setEnabled(!on);
-    showButton->setEnabled(!on);
-    showShortestButton->setEnabled(!on);
+    hintButton->setEnabled(!on && !finished_);
+    showButton->setEnabled(!on && !finished_);
+    showShortestButton->setEnabled(!on && !finished_);
     if (!on) pauseButton->setText(utf8(kp::practice::texts::kPause));
 }
 

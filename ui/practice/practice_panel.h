@@ -39,6 +39,8 @@ public:
     QPushButton* pauseButton = nullptr;
     QPushButton* stepButton = nullptr;
     QPushButton* stopButton = nullptr;
+    QPushButton* againButton = nullptr;  // at a lesson's end: the same lesson again …
+    QPushButton* nextButton = nullptr;   // … or the next
     QCheckBox* idleHint = nullptr;   // a hint after a few seconds without a press
     QLabel* figures = nullptr;
     QLabel* keyboardHelp = nullptr;
@@ -47,18 +49,24 @@ public:
     QPushButton* closeButton = nullptr;
 
     void setDemonstrating(bool on);  // the pause, step and stop buttons
+    // A lesson at its end: no hint or demonstration, "다시 하기" and "다음 과" instead.
+    void setFinished(bool finished);
     // What the panel has to say, rich text: the message grows to show all of it (at least its
     // usual lines) and shrinks back when a shorter one follows.
     void setMessage(const QString& text);
+    // The figures, plain text: as the message, grown to show all of it.
+    void setFigures(const QString& text);
 
 private:
     QLabel* title_ = nullptr;
+    bool finished_ = false;
     struct Wrapping {
         QLabel* label;
         int lines;
     };
     std::vector<Wrapping> wrapping_;
-    int messageHeight_ = 0;  // the message's usual height, at the zoom
+    int messageHeight_ = 0;
+    int figuresHeight_ = 0;  // the figures' usual height, at the zoom  // the message's usual height, at the zoom
     int textWidth_ = 0;      // the wrapping labels' width, at the zoom
 };
 

@@ -244,6 +244,16 @@ TEST_F(PracticeTest, LessonToItsEndIsSavedAndCharted) {
     play("1 2 3 4 5 6 7 8 9 0");
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(mode->panel()->chart->pointCount(), 1u);
+    // At the end: no hint or demonstration; the lesson marked done, its best figures; then the next.
+    EXPECT_FALSE(mode->panel()->hintButton->isEnabled());
+    EXPECT_FALSE(mode->panel()->showButton->isEnabled());
+    EXPECT_TRUE(mode->panel()->nextButton->isVisible());
+    EXPECT_TRUE(mode->panel()->lessonChoice->currentText().endsWith(utf8(" ✓")));
+    EXPECT_TRUE(mode->panel()->lessonNote->text().contains(utf8("지난 기록 1번"))) << mode->panel()->lessonNote->text().toStdString();
+    QTest::mouseClick(mode->panel()->nextButton, Qt::LeftButton);
+    EXPECT_EQ(mode->panel()->lessonChoice->currentData().toString(), QStringLiteral("vowels"));
+    EXPECT_TRUE(mode->panel()->hintButton->isEnabled());
+    EXPECT_FALSE(mode->panel()->againButton->isVisible());
 
     QFile file(data.filePath("practice-progress.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
