@@ -154,6 +154,7 @@ bool TForm1::FormKeyPress(QObject* receiver, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!isInside(this, receiver)) return false;
     if (zoomKey(*key)) return true;
+    if (typingArea_ && isInside(typingArea_, receiver)) return false;  // a text the user writes
     if (keyboardHandler_ && keyboardHandler_(*key)) return true;
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
     return !key->text().isEmpty() || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||

@@ -71,6 +71,8 @@ public:
     void addSidePanel(QWidget* panel);
     int sidePanelWidth() const;  // 0 while the panel is closed
     void setKeyboardHandler(std::function<bool(const QKeyEvent&)> handler) { keyboardHandler_ = std::move(handler); }
+    // A control that takes typed text (practice's own text), where the keyboard types as usual.
+    void allowTyping(QWidget* area) { typingArea_ = area; }
 
     // Event handlers, named after their control and event.
     void Image3MouseDown(QPoint phonePoint);  // presses on Image3 and Image1: any button, each press of a double click
@@ -138,6 +140,7 @@ private:
     std::unique_ptr<KeyMap> keyMap_;
     PointerShape pointer_;
     std::function<bool(const QKeyEvent&)> keyboardHandler_;
+    QWidget* typingArea_ = nullptr;
     QWidget* sidePanel_ = nullptr;
     Engine engine_;
 };

@@ -4,6 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -86,7 +89,22 @@ void PracticeMode::makePanel() {
     wrongMark_ = new KeyMark(form_.phonePicture(), keyMap, qColour(kWrongColour), "PracticeWrongMark");
 
     for (const Lesson& lesson : lessons()) panel_->lessonChoice->addItem(utf8(lesson.title), utf8(lesson.name));
+    panel_->lessonChoice->addItem(utf8(texts::kOwnText), kOwnText);
+    form_.allowTyping(panel_->ownTextBox);
     markLessons();
+    connect(panel_->ownStartButton, &QPushButton::clicked, this,
+            [this] { startOwnText(panel_->ownTextBox->toPlainText().toStdString()); });
+    connect(panel_->ownFileButton, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(panel_, utf8(texts::kOwnText), QString(),
+                                                          utf8("텍스트 (*.txt);;모든 파일 (*)"));
+        if (path.isEmpty()) return;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            panel_->setMessage(QStringLiteral("%1: %2").arg(path, file.errorString()).toHtmlEscaped());
+            return;
+        }
+        startOwnText(file.readAll().toStdString(), true);
+    });
 
     connect(panel_->closeButton, &QPushButton::clicked, this, &PracticeMode::close);
     connect(panel_->hintButton, &QPushButton::clicked, this, &PracticeMode::showHint);
@@ -107,9 +125,13 @@ void PracticeMode::makePanel() {
         startLesson(at != lessons().end() && at + 1 != lessons().end() ? utf8((at + 1)->name) : utf8(lessons().front().name));
     });
     connect(panel_->idleHint, &QCheckBox::toggled, this, [this](bool on) { if (!on) idle_.stop(); else idle_.start(); });
+    // "내 글" shows its text box; practice starts from its button.
     connect(panel_->lessonChoice, &QComboBox::activated, this, [this](int index) {
         const QString name = panel_->lessonChoice->itemData(index).toString();
-        if (name == kOwnText) startText(ownText_); else startLesson(name);
+        if (name != kOwnText) return startLesson(name);
+        panel_->ownText->show();
+        panel_->lessonNote->setText(utf8(texts::kOwnTextNote));
+        panel_->ownTextBox->setFocus();
     });
 }
 
@@ -159,16 +181,30 @@ void PracticeMode::startLesson(const QString& name) {
             }
     }
     panel_->lessonChoice->setCurrentIndex(panel_->lessonChoice->findData(utf8(lesson->name)));
+    panel_->ownText->hide();
     startTargets(utf8(lesson->name), lesson->targets);
     showLessonNote();
+}
+
+// One's own text from the box or a file, read as --practice-text reads it: each place the phone
+// cannot type is named in the message, and nothing starts.
+void PracticeMode::startOwnText(const std::string& bytes, bool fromFile) {
+    const PracticeText read = practiceTargets(bytes, false);
+    if (!read.errors.isEmpty()) {
+        panel_->setMessage(read.errors.join(QLatin1Char('\n')).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+        return;
+    }
+    if (fromFile) panel_->ownTextBox->setPlainText(read.targets.join(QLatin1Char('\n')));
+    startText(read.targets);
 }
 
 void PracticeMode::startText(const QStringList& targets) {
     makePanel();
     ownText_ = targets;
-    if (panel_->lessonChoice->findData(kOwnText) < 0) panel_->lessonChoice->addItem(utf8("내 글"), kOwnText);
     panel_->lessonChoice->setCurrentIndex(panel_->lessonChoice->findData(kOwnText));
-    panel_->lessonNote->setText(utf8("내가 준 글: 한 줄이 목표 하나"));
+    panel_->lessonNote->setText(utf8(texts::kOwnTextNote));
+    panel_->ownText->show();
+    if (panel_->ownTextBox->toPlainText().isEmpty()) panel_->ownTextBox->setPlainText(targets.join(QLatin1Char('\n')));
     std::vector<std::string> list;
     for (const QString& t : targets) list.push_back(t.toStdString());
     startTargets(kOwnText, std::move(list));

@@ -55,6 +55,8 @@ public:
     // A lesson by name (empty: the first with no saved result), or one's own targets.
     void startLesson(const QString& name);
     void startText(const QStringList& targets);
+    // One's own text (UTF-8 bytes), read as --practice-text reads it; a file's text also fills the box.
+    void startOwnText(const std::string& bytes, bool fromFile = false);
 
     void showHint();           // the hint button
     // "Show me": the target played on the phone in the help's form, or its shortest.

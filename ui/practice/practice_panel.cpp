@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -63,6 +64,20 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     column->addWidget(lessonChoice);
     lessonNote = named(wrapping(new QLabel(this), 3), "PracticeLessonNote");
     column->addWidget(lessonNote);
+
+    ownText = named(new QWidget(this), "PracticeOwnText");
+    auto* own = new QGridLayout(ownText);
+    own->setContentsMargins(0, 0, 0, 0);
+    ownTextBox = named(new QPlainTextEdit(ownText), "PracticeOwnTextBox");
+    ownTextBox->setPlaceholderText(utf8(kp::practice::texts::kOwnTextPlaceholder));
+    ownTextBox->setTabChangesFocus(true);
+    ownFileButton = named(new QPushButton(utf8(kp::practice::texts::kOwnTextFile)), "PracticeOwnFile");
+    ownStartButton = named(new QPushButton(utf8(kp::practice::texts::kOpen)), "PracticeOwnStart");
+    own->addWidget(ownTextBox, 0, 0, 1, 2);
+    own->addWidget(ownFileButton, 1, 0);
+    own->addWidget(ownStartButton, 1, 1);
+    ownText->hide();
+    column->addWidget(ownText);
 
     counter = named(wrapping(new QLabel(this), 1), "PracticeCounter");
     column->addWidget(counter);

@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace kp::ui::practice {
@@ -30,6 +31,10 @@ public:
 
     QComboBox* lessonChoice = nullptr;
     QLabel* lessonNote = nullptr;    // what the lesson trains
+    QWidget* ownText = nullptr;          // "내 글": one's own text, shown when chosen
+    QPlainTextEdit* ownTextBox = nullptr;
+    QPushButton* ownFileButton = nullptr;   // reads the text from a file
+    QPushButton* ownStartButton = nullptr;  // practises it
     QLabel* counter = nullptr;       // "3 / 10"
     QLabel* target = nullptr;        // the target, the typed part marked
     QLabel* message = nullptr;       // a wrong key and why; a target done

@@ -202,6 +202,32 @@ TEST_F(PracticeTest, ShowMePlaysTheTargetOnThePhone) {
     EXPECT_EQ(figures(0).presses, 6);
 }
 
+// "내 글": one's own text typed into the box (the keyboard types there, not on the phone), read
+// as --practice-text reads it; a character the phone cannot type is named and nothing starts.
+TEST_F(PracticeTest, OwnTextFromTheBox) {
+    QTest::mouseClick(mode->opener(), Qt::LeftButton);
+    QComboBox* choice = mode->panel()->lessonChoice;
+    const int own = choice->findData(QStringLiteral("text"));
+    ASSERT_GE(own, 0);
+    choice->setCurrentIndex(own);
+    emit choice->activated(own);
+    ASSERT_TRUE(mode->panel()->ownTextBox->isVisible());
+    form->activateWindow();
+    mode->panel()->ownTextBox->setFocus();
+    QTest::keyClicks(mode->panel()->ownTextBox, QStringLiteral("45"));
+    EXPECT_EQ(displayText(), "");  // typed into the box
+    EXPECT_EQ(mode->panel()->ownTextBox->toPlainText(), QStringLiteral("45"));
+    mode->panel()->ownTextBox->setPlainText(utf8("가!\n12"));
+    QTest::mouseClick(mode->panel()->ownStartButton, Qt::LeftButton);
+    EXPECT_TRUE(message().contains(utf8("U+0021 '!' at line 1, column 2"))) << message().toStdString();
+    EXPECT_NE(mode->run()->current().target, utf8("가").toStdString());
+    mode->panel()->ownTextBox->setPlainText(utf8("가\n나"));
+    QTest::mouseClick(mode->panel()->ownStartButton, Qt::LeftButton);
+    ASSERT_EQ(mode->run()->figures().size(), 2u);
+    play("1 3");
+    EXPECT_TRUE(figures(0).done);
+}
+
 // The keyboard presses phone keys only while the panel is open, through the mouse's path.
 TEST_F(PracticeTest, KeyboardPressesPhoneKeysWhileThePanelIsOpen) {
     QTest::keyClicks(display(), QStringLiteral("45"));
