@@ -1,5 +1,8 @@
 #include "practice/lessons.h"
 
+#include "codes/euckr.h"
+#include "howto/text_input.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -134,6 +137,28 @@ std::vector<std::string> lessonNames() {
     std::vector<std::string> out;
     for (const WrittenLesson& w : kWritten) out.emplace_back(w.name);
     for (const auto& text : kTextLessons) out.insert(std::ranges::find(out, text.after) + 1, text.name);
+    return out;
+}
+
+OwnText readOwnText(std::string_view bytes, bool skip) {
+    OwnText out;
+    TextProblems problems;
+    std::string euc;
+    const auto line = [&](std::string_view text, std::size_t number) {
+        euc.clear();
+        readTextLine(text, number, euc, problems);
+        if (euc.find_first_not_of(" \t\r\v\f") != std::string::npos) out.targets.push_back(eucKrToUtf8(euc));
+    };
+    LineReader reader;
+    reader.feed(bytes, line);
+    reader.finish(line);
+    if (problems.refused(skip)) {
+        out.targets.clear();
+        out.errors = problems.report();
+        return out;
+    }
+    if (problems.any()) out.leftOut = problems.leftOut();
+    if (out.targets.empty()) out.errors.emplace_back("the practice text has nothing to type");
     return out;
 }
 

@@ -49,6 +49,18 @@ std::vector<std::string> lessonNames();
 // words of two to four Hangul syllables, in the list's order, `count` of them after `skip`.
 std::vector<std::string> commonWords(std::string_view wordList, int skip, int count);
 
+// One's own text as practice takes it, read as kemro-keys --how reads a text (strict UTF-8,
+// Hangul conjoining jamo composed, a byte order mark and CRLF line ends): each line that is not
+// blank one target. Characters the phone cannot type are an error naming each place (the first
+// 20, then how many more), or with `skip` are left out and `leftOut` says how many of which
+// kinds; a byte that is no UTF-8 is an error either way, as is a text with nothing to type.
+struct OwnText {
+    std::vector<std::string> targets;  // UTF-8
+    std::vector<std::string> errors;   // one line per place named, as kemro-keys prints them
+    std::string leftOut;               // with skip: what was left out, when anything was
+};
+OwnText readOwnText(std::string_view bytes, bool skip);
+
 // The lines of a text that are neither blank nor '#' comments, without the white space round them.
 std::vector<std::string> textLines(std::string_view text);
 

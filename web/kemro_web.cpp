@@ -137,6 +137,9 @@ const PageText kPageTexts[] = {
     {"showMeHint", kp::practice::texts::kShowMeHint},
     {"showShortest", kp::practice::texts::kShowShortest},
     {"again", kp::practice::texts::kAgain},
+    {"ownText", kp::practice::texts::kOwnText},
+    {"ownTextNote", kp::practice::texts::kOwnTextNote},
+    {"ownTextPlaceholder", kp::practice::texts::kOwnTextPlaceholder},
     {"nextLesson", kp::practice::texts::kNextLesson},
     {"showShortestHint", kp::practice::texts::kShowShortestHint},
     {"stop", kp::practice::texts::kStop},
@@ -455,6 +458,22 @@ EMSCRIPTEN_KEEPALIVE int kemro_practice_start(const char* name) {
     practice.lesson = lesson->name;
     resetForPractice();
     return 1;
+}
+// Starts one's own text ("내 글": each line that is not blank a target, read as the window's
+// --practice-text reads it) from a reset phone; "" when it started, else the places the phone
+// cannot type, one a line (nothing changes).
+EMSCRIPTEN_KEEPALIVE const char* kemro_practice_start_text(const char* utf8) {
+    kp::practice::OwnText read = kp::practice::readOwnText(utf8 ? utf8 : "", false);
+    if (!read.errors.empty()) {
+        std::string lines;
+        for (const std::string& e : read.errors) (lines += e) += '\n';
+        return handOut(lines);
+    }
+    practice = {};
+    practice.run = std::make_unique<kp::practice::PracticeRun>(std::move(read.targets));
+    practice.lesson = "text";  // as the window saves one's own text
+    resetForPractice();
+    return handOut({});
 }
 EMSCRIPTEN_KEEPALIVE void kemro_practice_stop() { practice = {}; }
 // 0 while a demonstration plays; at 1 again, the user's turn starts from a reset at the next press.

@@ -407,8 +407,8 @@
       clearTimeout(idleTimer);
       resetPhone();
       showDemoButtons(true);
-      practiceHint.disabled = practiceShow.disabled = practiceShortest.disabled = true;
       demo = play(presses, DEMO_DELAY_MS, stopDemo);
+      practiceHint.disabled = practiceShow.disabled = practiceShortest.disabled = true;
     }
     function stopDemo() {
       if (!demo) return;
@@ -473,13 +473,22 @@
     labelled($("practice-always-label"), "alwaysShowNext");
     $("practice-idle-label").textContent = text("idleHint").replace("%1", IDLE_HINT_MS / 1000);
     const progress = progressStore(K, text, say);
+    // "내 글": one's own text, typed or pasted into the box or read from a file, each line a target.
+    const OWN_TEXT = "text";
+    const ownText = $("practice-own"), ownTextBox = $("practice-own-text");
+    ownTextBox.placeholder = text("ownTextPlaceholder");
+    $("practice-own-file").addEventListener("change", async (event) => {
+      const file = event.target.files?.[0];
+      if (file) ownTextBox.value = new TextDecoder("utf-8").decode(await file.arrayBuffer());
+    });
     const chart = progressChart(K, text, $("practice-chart"));
     function showLessons() {
       const sessions = progress.sessions();
       chart.draw(sessions);
       const finished = (name) => sessions.some((s) => s.lesson === name && s.done === s.targets);
       const chosen = lessonChoice.value;
-      lessonChoice.replaceChildren(...lessons.map((l) => new Option(`${l.title}${finished(l.name) ? " ✓" : ""}`, l.name)));
+      lessonChoice.replaceChildren(...lessons.map((l) => new Option(`${l.title}${finished(l.name) ? " ✓" : ""}`, l.name)),
+        new Option(text("ownText"), OWN_TEXT));
       // The lesson chosen before, or else the first not yet finished.
       lessonChoice.value = chosen || (lessons.find((l) => !finished(l.name)) ?? lessons[0]).name;
       showLesson(sessions);
@@ -487,6 +496,12 @@
     // What the chosen lesson trains, and its best figures so far.
     const { speed, accuracy } = figures(K);
     function showLesson(sessions = progress.sessions()) {
+      ownText.hidden = lessonChoice.value !== OWN_TEXT;
+      if (lessonChoice.value === OWN_TEXT) {
+        $("practice-teaches").textContent = text("ownTextNote");
+        $("practice-record").textContent = "";
+        return;
+      }
       const lesson = lessons.find((l) => l.name === lessonChoice.value);
       $("practice-teaches").textContent = lesson.teaches;
       const past = sessions.filter((s) => s.lesson === lesson.name && s.done > 0);
@@ -561,7 +576,16 @@
     practiceStart.addEventListener("click", () => {
       practiceStart.blur();  // a Space typed later is no second click
       stopDemo();
-      withString(lessonChoice.value, (p) => K._kemro_practice_start(p));
+      if (lessonChoice.value === OWN_TEXT) {
+        const problems = withString(ownTextBox.value, (p) => str(K._kemro_practice_start_text(p)));
+        if (problems) {
+          practiceMessage.textContent = problems;
+          $("practice-run").hidden = false;
+          return;
+        }
+      } else {
+        withString(lessonChoice.value, (p) => K._kemro_practice_start(p));
+      }
       showLesson();
       practising = true;
       practiceRun.hidden = false;

@@ -445,6 +445,28 @@ pageTest("practice: without the next key lit all along, a while without a press 
   await tab.close();
 });
 
+// "내 글": one's own text from the box, read as the window's --practice-text reads it.
+pageTest("practice: 내 글 practises one's own text, a character the phone cannot type named", async () => {
+  const tab = await openPage(pageUrl);
+  await tab.evaluate(`(() => {
+    const choice = document.getElementById("practice-lesson");
+    choice.value = "text";
+    choice.dispatchEvent(new Event("change"));
+  })()`);
+  assert.equal(await shown(tab, "practice-own"), true);
+  await tab.evaluate("document.getElementById('practice-own-text').value = '가!'");
+  await mousePress(tab, await centre(tab, "practice-start"));
+  assert.match(await textOf(tab, "practice-message"), /U\+0021 '!' at line 1, column 2/);
+  await tab.evaluate("document.getElementById('practice-own-text').value = '가\\n\\n나'");
+  await mousePress(tab, await centre(tab, "practice-start"));
+  assert.equal(await textOf(tab, "practice-counter"), "목표 1 / 2");
+  for (const key of ["1", "3", "2", "3"]) await mousePress(tab, tab.points[key]);
+  assert.equal(await textOf(tab, "practice-counter"), "2 / 2 마침");
+  assert.equal((await stored(tab)).sessions.at(-1).lesson, "text");
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
 // One script on the page's practice and on the window's (kemro --print-practice): the same lines.
 pageTest("practice: one script gives the same figures on the page as in the window", { skip: !kemroWindow && "the window is not built" }, async () => {
   const script = "3 C 8 3 8 6 8 2 C 9";  // 아 after a slip, 야, 어 after a slip
