@@ -389,14 +389,21 @@ struct ExplainStream::Impl {
         Phone typed(blockStart), walk(blockStart);
         for (const Found& f : found_) typed.press(f.press);
         for (const Press& p : taught) walk.press(p);
-        if (walk.display() != typed.display()) return;
+        if (walk.display() != typed.display()) {
+            // No form of the help's types this block: the shortest stands for it.
+            if (taughtKeys)
+                for (const Found& f : found_) taughtKeys->push_back(TaughtKey{f.press, false, std::min(f.owner, base + out.size() - 1)});
+            return;
+        }
         const Phone& all = walk;  // the taught keys, every one
         std::vector<std::string> forms(out.size());
         Phone before(blockStart);  // the taught keys up to the one looked at
         for (std::size_t j = 0; j < taught.size(); ++j) {
+            const bool optional =
+                (taught[j].token == '#' || taught[j].token == '*') && mayLeaveOut(taught, j, before, all, lineEnds);
+            if (taughtKeys) taughtKeys->push_back(TaughtKey{taught[j], optional, base + taughtOwner[j]});
             std::string token(1, taught[j].token);
-            if ((taught[j].token == '#' || taught[j].token == '*') && mayLeaveOut(taught, j, before, all, lineEnds))
-                token = "(" + token + ")";
+            if (optional) token = "(" + token + ")";
             before.press(taught[j]);
             std::string& form = forms[taughtOwner[j]];
             if (!form.empty()) form += ' ';
@@ -439,11 +446,14 @@ struct ExplainStream::Impl {
     std::deque<std::string> chars;       // EUC-KR, the line's from `base` on
     std::size_t base = 0, committedChars = 0;
     std::vector<Found> found_;  // the presses of the block under way
+    std::vector<TaughtKey>* taughtKeys = nullptr;  // where the help's form goes key by key, if asked
 };
 
 ExplainStream::ExplainStream(Language language, Rows rows, std::size_t blockChars)
     : impl_(std::make_unique<Impl>(language, std::move(rows), blockChars)) {}
 ExplainStream::~ExplainStream() = default;
+
+void ExplainStream::keepTaughtForm(std::vector<TaughtKey>& into) { impl_->taughtKeys = &into; }
 
 void ExplainStream::feed(std::string_view eucKr, const std::vector<Press>& presses) {
     for (std::size_t i = 0; i < eucKr.size();) {
@@ -466,23 +476,60 @@ void ExplainStream::finish() {
 
 std::vector<ExplainedChar> explain(std::string_view utf8) { return explain(utf8, Language::English); }
 
-std::vector<ExplainedChar> explain(std::string_view utf8, Language language) {
-    const std::optional<std::string> text = typeableText(utf8);
-    if (!text || text->empty()) return {};
-    const KeySearchResult found = [&] {
-        // The shared search, which keeps what it has learnt: a fresh one costs even a short text
-        // several milliseconds.
-        SharedSearch& shared = sharedSearch();
-        const std::lock_guard<std::mutex> hold(shared.lock);
-        return shared.search.keysForEucKr(*text);
-    }();
-    if (found.error) return {};
+namespace {
+
+// The shortest script of a typeable text (EUC-KR), from the shared search, which keeps what it
+// has learnt: a fresh one costs even a short text several milliseconds.
+std::optional<std::pair<std::string, KeySearchResult>> searched(std::string_view utf8) {
+    std::optional<std::string> text = typeableText(utf8);
+    if (!text || text->empty()) return std::nullopt;
+    SharedSearch& shared = sharedSearch();
+    const std::lock_guard<std::mutex> hold(shared.lock);
+    KeySearchResult found = shared.search.keysForEucKr(*text);
+    if (found.error) return std::nullopt;
+    return std::pair{std::move(*text), std::move(found)};
+}
+
+// The text explained as one block: its rows, and the help's form key by key when asked.
+std::vector<ExplainedChar> explainWhole(std::string_view utf8, Language language, std::vector<TaughtKey>* taught) {
+    const auto found = searched(utf8);
+    if (!found) return {};
     std::vector<ExplainedChar> rows;
     ExplainStream stream(language, [&](std::vector<ExplainedChar>& block) { rows = std::move(block); },
                          std::numeric_limits<std::size_t>::max());
-    stream.feed(*text, found.presses);
+    if (taught) stream.keepTaughtForm(*taught);
+    stream.feed(found->first, found->second.presses);
     stream.finish();
     return rows;
+}
+
+}  // namespace
+
+std::vector<ExplainedChar> explain(std::string_view utf8, Language language) { return explainWhole(utf8, language, nullptr); }
+
+std::vector<TaughtKey> taughtForm(std::string_view utf8) {
+    std::vector<TaughtKey> taught;
+    explainWhole(utf8, Language::English, &taught);
+    return taught;
+}
+
+std::string describePress(const Position& before, const Press& press, Language language) {
+    if (before.pendingBytes > before.text.size()) return {};
+    HeadlessHost host;
+    Engine engine(host);
+    engine.init();
+    host.timerRunning = before.timerRunning;
+    const std::string pending = before.text.substr(before.text.size() - before.pendingBytes);
+    engine.restore(before.state, pending);
+    Step step{press, engine.state(), {}, {}, pending, {}, {}};
+    play(engine, host, press);
+    step.after = engine.state();
+    step.committed = std::string(engine.text().committed());
+    step.pendingAfter = std::string(engine.text().pending());
+    step.modeLabel = host.modeLabel;
+    std::vector<Described> described{describe(step, wordsOf(language))};
+    if (press.token == '#') return language == Language::Korean ? "시프트" : "shift";
+    return described.front().what;
 }
 
 }  // namespace kp

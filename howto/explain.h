@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,21 @@ enum class Language {
 
 // Empty when the text is empty or has characters the phone cannot type.
 std::vector<ExplainedChar> explain(std::string_view utf8, Language language);
+
+// The form the help notebook teaches for a text, key by key: each syllable's jamo keys, "#"
+// before a shifted consonant and a second vowel, "*" closing a syllable before the next Hangul
+// character; a key the text is typed without as well is optional. Where no such form types the
+// text, the shortest script, nothing optional. Empty when the text is empty or not typeable.
+struct TaughtKey {
+    Press key;
+    bool optional = false;
+    std::size_t character = 0;  // the character of the text it belongs to
+};
+std::vector<TaughtKey> taughtForm(std::string_view utf8);
+
+// What one press does from a position, in the words of the explained form ("ㅗ", "받침 ㄹ",
+// "다 완성, ㄷ").
+std::string describePress(const Position& before, const Press& press, Language language);
 
 // The explained form of a line read a piece at a time, as its script is found (see KeyStream):
 // the rows are handed on in blocks of `blockChars` characters, so that memory does not grow
@@ -41,6 +57,8 @@ public:
     void feed(std::string_view eucKr, const std::vector<Press>& presses);
     // The end of the line: its last rows. The next feed starts a new line, from a reset.
     void finish();
+    // Also hands the help's form of each block, key by key, to `into` (the practice reads it).
+    void keepTaughtForm(std::vector<TaughtKey>& into);
 
 private:
     struct Impl;

@@ -172,6 +172,14 @@ bool KeyGuide::leadsToTarget(const Position& p, Press key) {
     return next && impl_->answer(*next).presses >= 0;
 }
 
+int KeyGuide::remainingAfter(const Position& p, Press key) {
+    if (key.action == Action::Cancel || key.action == Action::Reset) return -1;
+    const std::optional<Where> w = impl_->whereOf(p);
+    if (!w) return -1;
+    const std::optional<Where> next = impl_->after(*w, key);
+    return next ? impl_->answer(*next).presses : -1;
+}
+
 int KeyGuide::remainingPresses(const Position& p) {
     const std::optional<Where> w = impl_->whereOf(p);
     return w ? impl_->answer(*w).presses : -1;

@@ -48,6 +48,9 @@ public:
     // Whether, after `key`, the target is still reachable. False for the cancel key and the reset
     // button, which are never part of such a way.
     bool leadsToTarget(const Position& p, Press key);
+    // Key presses left on a shortest way after `key`; -1 when the target is then out of reach
+    // (always for the cancel key and the reset button).
+    int remainingAfter(const Position& p, Press key);
     // Key presses left on a shortest way (T, the pause, is not counted); 0 when done, -1 when unreachable.
     int remainingPresses(const Position& p);
     // The display shows exactly the target.

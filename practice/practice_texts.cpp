@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
+#include "codes/euckr.h"
+#include "codes/unicode_jamo.h"
+#include "engine/headless_host.h"
+#include "hangul/jamo.h"
 #include "howto/explain.h"
 
 namespace kp::practice {
 namespace {
 
 constexpr std::size_t kDoneTargetShown = 20;  // a target done is named in the message up to this length
-constexpr std::size_t kExplainedChars = 4;    // a wrong key's explanation: the character, one before, two after
 constexpr std::size_t kBefore = 4, kAfter = 18;  // the window onto a long target: two lines of the panel
 
 // The characters (code points) of a UTF-8 text.
@@ -92,8 +96,10 @@ std::string explainedKeys(const ExplainedChar& character, const std::optional<Pr
 std::string doneMessage(const TargetFigures& f) {
     // A long target is not repeated: the panel shows it above.
     const std::string target = characters(f.target).size() <= kDoneTargetShown ? htmlEscaped(f.target) : "";
-    return "<b style='color:#008000'>완료 " + target + "</b>: " + n(f.presses) + "번 눌렀습니다 (가장 짧게 " +
-           n(f.shortest) + "번)";
+    std::string out = "<b style='color:#008000'>완료 " + target + "</b>: " + n(f.presses) + "번 눌렀습니다 (규칙대로 " +
+                      n(f.taught) + "번";
+    if (f.shortest < f.taught) out += ", 지름길 " + n(f.shortest) + "번";
+    return out + "), 정확도 " + n(f.accuracyPercent()) + "%";
 }
 
 std::string hintMessage(const Press& next) {
@@ -122,42 +128,144 @@ std::string targetHtml(const PracticeRun& run, std::size_t typed) {
            (typed + kAfter < chars.size() ? "…" : "");
 }
 
+namespace {
+
+// "N번" or, from fewer than two presses, no speed at all.
+std::string speed(int count, int presses, double seconds) {
+    return presses >= 2 && seconds > 0 ? fixed(perMinute(count, seconds), 0) : "—";
+}
+
+// The particle after a key's name: 이 after a digit read with a final consonant (일 삼 육 칠 팔 영).
+const char* subjectParticle(char token) {
+    switch (token) {
+    case '2': case '4': case '5': case '9': return "가";
+    default: return "이";
+    }
+}
+
+// The syllable that the key after `presses` would make as a final of the syllable in progress,
+// were the phone to have it (U+0000 when it cannot be one).
+char32_t wouldBeSyllable(const std::vector<Press>& presses, KeyCode key) {
+    HeadlessHost host;
+    Engine engine(host);
+    engine.init();
+    engine.resetButton();
+    for (const Press& p : presses) play(engine, host, p);
+    const State& s = engine.state();
+    if (s.mode != Mode::Hangul || s.cho == jamo::kChoFill || s.jung == jamo::kJungFill || key < 1 || key > kZeroKey)
+        return 0;
+    const jamo::Index jong = s.jong == jamo::kJongFill ? jamo::keyJamo(key).plainFinal
+                                                       : jamo::combineFinal(jamo::kDoubleFinals, s.jong, key);
+    if (jong == jamo::kNone || jong == jamo::kJongFill) return 0;
+    return unicodeOfJohab(static_cast<std::uint16_t>(0x8000 | (s.cho << 10) | (s.jung << 5) | jong));
+}
+
+// Keys of the help's form, optional ones in parentheses.
+std::string keysOf(const std::vector<TaughtKey>& keys) {
+    std::string out;
+    for (const TaughtKey& k : keys) {
+        const std::string name = keyName(k.key);
+        if (!out.empty()) out += ' ';
+        out += k.optional ? "(" + name + ")" : name;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string taughtKeys(const std::vector<TaughtKey>& taught, std::size_t character) {
+    std::vector<TaughtKey> keys;
+    std::copy_if(taught.begin(), taught.end(), std::back_inserter(keys), [&](const TaughtKey& k) { return k.character == character; });
+    return keysOf(keys);
+}
+
+std::string shortcutReason(const std::vector<TaughtKey>& taught) {
+    std::vector<Press> before;
+    for (std::size_t j = 0; j < taught.size(); before.push_back(taught[j++].key)) {
+        if (!taught[j].optional) continue;
+        // The key that follows the optional one in the help's form.
+        std::size_t next = j + 1;
+        while (next < taught.size() && taught[next].optional) ++next;
+        if (next >= taught.size() || taught[next].key.action != Action::Key) continue;
+        const Press& key = taught[next].key;
+        const char32_t would = wouldBeSyllable(before, key.key);
+        std::string syllable;
+        if (would) appendUtf8(syllable, would);
+        const bool missing = !syllable.empty() && eucKrOfUnicode(would).empty();
+        const std::string k(1, key.token);
+        if (missing && taught[j].key.token == '*')
+            return syllable + "은 없는 글자라 " + k + subjectParticle(key.token) + " 바로 다음 글자를 시작합니다";
+        if (missing && taught[j].key.token == '#')
+            return syllable + "은 없는 글자라 # 없이도 " + k + subjectParticle(key.token) + " 모음을 합칩니다";
+        return "괄호 안의 " + keyName(taught[j].key) + " 없이도 같은 글자가 됩니다";
+    }
+    return {};
+}
+
+std::string yardsticks(const TargetFigures& f, const std::vector<TaughtKey>& taught) {
+    std::string out = "규칙대로 " + n(f.taught) + "번";
+    if (f.shortest < f.taught) {
+        out += ", 지름길 " + n(f.shortest) + "번";
+        if (const std::string why = shortcutReason(taught); !why.empty()) out += ": " + why;
+    }
+    return out;
+}
+
+std::string slipMessage(const PracticeRun& run, const OffTheWay& off) {
+    const Slip& slip = off.slip;
+    const std::string pressed = keyName(slip.pressed), expected = keyName(slip.expected);
+    const auto named = [&](const Press& p, const std::string& name) {
+        const std::string what = p.action == Action::Key ? describePress(off.before, p, Language::Korean) : "";
+        return htmlEscaped(what.empty() || what == name ? name : name + " (" + what + ")");
+    };
+    std::string out = "<b style='color:#c00000'>" + named(slip.pressed, pressed) + "</b> 대신 <b>" +
+                      named(slip.expected, expected) + "</b>";
+    static const std::string none;
+    const std::vector<std::string_view> chars = characters(run.finished() ? none : run.current().target);
+    if (slip.character < chars.size()) {
+        const std::string keys = taughtKeys(run.taught(), slip.character);
+        if (!keys.empty()) out += "<br>" + htmlEscaped(std::string(chars[slip.character])) + " = " + htmlEscaped(keys);
+    }
+    std::string back;
+    if (off.cancelsBack > 0) back = "<b>취소</b> " + n(off.cancelsBack) + "번";
+    if (!off.finishedAs.empty() && slip.character < chars.size()) {
+        out += "<br>" + htmlEscaped(off.finishedAs) + "에서 글자가 끝났습니다 (목표는 " +
+               htmlEscaped(std::string(chars[slip.character])) + ").";
+        if (!back.empty() && !off.recover.empty())
+            return out + " 고치려면 " + back + ", 그다음 <b>" + htmlEscaped(keysOf(off.recover)) + "</b>";
+    }
+    if (!back.empty()) return out + "<br>" + back + "이면 돌아갑니다.";
+    return out + "<br><b>취소</b> 키로 틀린 키를 지우세요.";
+}
+
 std::string figuresText(const PracticeRun& run) {
     std::string text;
     if (!run.finished()) {
         const TargetFigures& f = run.current();
-        text = "이 목표: 누름 " + n(f.presses) + " (가장 짧게 " + n(f.shortest) + "), 틀림 " + n(f.errors) + ", 힌트 " +
-               n(f.hints) + "\n";
+        text = "이 목표: 누름 " + n(f.presses) + " (" + yardsticks(f, run.taught()) + "), 틀림 " + n(f.errors) +
+               ", 힌트 " + n(f.hints) + "\n";
     }
     const RunTotals t = totals(run.figures());
-    const double chars = std::max(1, t.characters);
-    return text + "이 과: " + n(t.done) + "/" + n(t.targets) + " 마침, 타/분 " +
-           fixed(charsPerMinute(t.characters, t.seconds), 0) + ", 글자당 누름 " +
-           fixed(t.presses / chars, 2) + " (가장 짧게 " + fixed(t.shortest / chars, 2) + "), 글자당 틀림 " +
-           fixed(t.errors / chars, 2) + ", 힌트 " + n(t.hints);
+    return text + "이 과: " + n(t.done) + "/" + n(t.targets) + " 마침, 타/분 " + speed(t.presses, t.presses, t.seconds) +
+           ", 글자/분 " + speed(t.characters, t.presses, t.seconds) + ", 정확도 " +
+           (t.presses > 0 ? n(t.accuracyPercent()) + "%" : std::string("—")) + ", 틀림 " + n(t.errors) + ", 힌트 " +
+           n(t.hints);
 }
 
-std::string WrongKeyExplainer::message(PracticeRun& run, const Position& before, const Press& pressed) {
-    const std::optional<Press> right = run.nextKey(before);
-    const std::string wrong = "<b style='color:#c00000'>" + htmlEscaped(keyName(pressed)) + "</b> 키는 틀렸습니다. ";
-    if (!right) return wrong + "먼저 <b>취소</b> 키로 틀린 키를 지우세요.";
-    // The explained form of the character the phone is at, made from it and the characters next
-    // to it (the one before, whose end its first key may be, and two after): the whole of a long
-    // target would cost this press tens of milliseconds.
-    const std::size_t at = run.characterAt(before);
-    const std::size_t from = at > 0 ? at - 1 : 0;
-    if (target_ != run.index() || from_ != from) {
-        explained_ = explain(joined(characters(run.current().target), from, kExplainedChars), Language::Korean);
-        target_ = run.index();
-        from_ = from;
+std::string practiceReport(const PracticeRun& run) {
+    std::string out;
+    for (const TargetFigures& f : run.figures()) {
+        out += f.target + "\tpresses=" + n(f.presses) + "\tshortest=" + n(f.shortest) + "\terrors=" + n(f.errors) +
+               "\thints=" + n(f.hints) + "\tdone=" + (f.done ? "yes" : "no") + "\ttaught=" + n(f.taught) +
+               "\taccuracy=" + n(f.accuracyPercent()) + "\n";
     }
-    std::string why;
-    if (at - from < explained_.size()) {
-        const ExplainedChar& character = explained_[at - from];
-        why = "<br>" + htmlEscaped(character.character) + " = " + explainedKeys(character, right);
-        if (!character.taughtForm.empty()) why += "<br>" + std::string(texts::kTaughtForm) + ": " + htmlEscaped(character.taughtForm);
-    }
-    return wrong + "맞는 키는 " + bold(htmlEscaped(keyName(*right))) + "." + why + "<br><b>취소</b> 키로 고치세요.";
+    for (const Slip& s : run.slips())
+        out += "slip\t" + run.figures()[s.target].target + "\t" + n(static_cast<long long>(s.character)) +
+               "\tpressed=" + std::string(1, s.pressed.token) + "\texpected=" + std::string(1, s.expected.token) + "\n";
+    const RunTotals t = totals(run.figures());
+    return out + "summary\ttargets=" + n(t.targets) + "\tdone=" + n(t.done) + "\tpresses=" + n(t.presses) +
+           "\tshortest=" + n(t.shortest) + "\terrors=" + n(t.errors) + "\ttaught=" + n(t.taught) +
+           "\taccuracy=" + n(t.accuracyPercent()) + "\n";
 }
 
 }  // namespace kp::practice

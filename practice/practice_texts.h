@@ -23,16 +23,18 @@ using MarkColour = ui::places::Rgb;
 inline constexpr MarkColour kHintColour{0, 110, 255};
 inline constexpr MarkColour kWrongColour{230, 0, 0};
 inline constexpr int kWrongMarkMs = 900;
-// The progress chart: speed (characters a minute) and accuracy (shortest presses ÷ presses used)
-// of the last kChartSessions saved lessons.
+// The progress chart: speed (characters a minute) and accuracy (right presses ÷ the presses that
+// count) of the last kChartSessions saved lessons.
 inline constexpr MarkColour kSpeedColour{0, 90, 200};
 inline constexpr MarkColour kAccuracyColour{0, 140, 60};
 inline constexpr std::size_t kChartSessions = 30;
 
 // The saved progress: the window's file and the page's local storage hold the same JSON,
-// {"format": kProgressFormat, "version": kProgressVersion, "sessions": [...]}.
+// {"format": kProgressFormat, "version": kProgressVersion, "sessions": [...]}. Version 2 adds to
+// each session "taught", "right" and "mends" (a session of version 1, without them, keeps its
+// accuracy as it was then figured: shortest presses ÷ presses).
 inline constexpr char kProgressFormat[] = "kemro-practice";
-inline constexpr int kProgressVersion = 1;
+inline constexpr int kProgressVersion = 2;
 
 namespace texts {
 inline constexpr char kPanelTitle[] = "켐로 코드 연습";
@@ -42,21 +44,29 @@ inline constexpr char kHint[] = "힌트";                   // lights the next k
 inline constexpr char kHintHint[] = "다음 키를 파란색으로 보여 줍니다";
 inline constexpr char kAlwaysShowNext[] = "다음 키를 늘 보이기";  // the page: the next key lit all along, not counted
 inline constexpr char kShowMe[] = "보여 주기";            // the phone types the target (the page: any text)
-inline constexpr char kShowMeHint[] = "전화기가 이 목표를 직접 입력해 보입니다";
+inline constexpr char kShowMeHint[] = "전화기가 이 목표를 도움말의 규칙대로 입력해 보입니다";
+inline constexpr char kShowShortest[] = "지름길";       // … the same, by the shortest way
+inline constexpr char kShowShortestHint[] = "전화기가 이 목표를 가장 적게 눌러 입력해 보입니다";
 inline constexpr char kIdleHint[] = "%1초 동안 누르지 않으면 힌트";  // %1: the seconds
 inline constexpr char kStop[] = "멈춤";                   // stops a demonstration
 inline constexpr char kPause[] = "일시정지";              // holds it before the next press …
 inline constexpr char kResume[] = "계속";                 // … goes on
 inline constexpr char kStep[] = "한 단계";                // … plays one press while held
 inline constexpr char kLessonFinished[] = "과를 마쳤습니다";
-inline constexpr char kChooseNext[] = "<br><b>과를 마쳤습니다.</b> 위에서 다음 과를 고르세요.";
+inline constexpr char kOwnText[] = "내 글";               // the lesson of one's own text
+inline constexpr char kOwnTextNote[] = "내가 준 글: 한 줄이 목표 하나";
+inline constexpr char kOwnTextPlaceholder[] = "연습할 글을 쓰거나 붙여 넣으세요. 한 줄이 목표 하나입니다.";
+inline constexpr char kOwnTextFile[] = "파일…";             // reads one's own text from a file
+inline constexpr char kAgain[] = "다시 하기";             // at a lesson's end: the same lesson again
+inline constexpr char kNextLesson[] = "다음 과";          // … the next lesson
+inline constexpr char kChooseNext[] = "<br><b>과를 마쳤습니다.</b> 다시 하거나 다음 과로 가세요.";
 inline constexpr char kTaughtForm[] = "도움말의 꼴";       // the help's form of a character, where it differs
 inline constexpr char kNoRecord[] = "아직 기록이 없습니다";
-inline constexpr char kChartSpeed[] = "타/분";            // the chart's two lines
+inline constexpr char kChartSpeed[] = "글자/분";          // the chart's two lines
 inline constexpr char kChartAccuracy[] = "정확도";
 // A lesson's past sessions: how many, the best speed (characters a minute), the best accuracy
-// (shortest presses ÷ presses used, in per cent).
-inline constexpr char kRecord[] = "지난 기록 %1번: 가장 빠르게 %2 타/분, 가장 정확하게 %3%";
+// (in per cent).
+inline constexpr char kRecord[] = "지난 기록 %1번: 가장 빠르게 %2 글자/분, 가장 정확하게 %3%";
 // Why saved progress could not be read.
 inline constexpr char kNotJson[] = "JSON이 아님";
 inline constexpr char kUnknownFormat[] = "모르는 형식";
@@ -79,10 +89,22 @@ std::string keyName(const Press& press);
 // them, in bold.
 std::string explainedKeys(const ExplainedChar& character, const std::optional<Press>& bold = std::nullopt);
 
-// At a target done: the presses used against the shortest.
+// At a target done: the presses used against the help's form (and the shortest, where it is
+// shorter).
 std::string doneMessage(const TargetFigures& figures);
 // A hint of the next key (the guide's key, T to wait or C to cancel first).
 std::string hintMessage(const Press& next);
+// The help's form of one character of the current target, optional keys in parentheses: "8 5 (#) 3 (*)".
+std::string taughtKeys(const std::vector<TaughtKey>& taught, std::size_t character);
+// "규칙대로 5번" and, where the shortest is shorter, "지름길 4번: 몾은 없는 글자라 9가 바로 다음
+// 글자를 시작합니다" (plain text).
+std::string yardsticks(const TargetFigures& figures, const std::vector<TaughtKey>& taught);
+// Why the shortest leaves out a key of the help's form, in one line; empty when it does not.
+std::string shortcutReason(const std::vector<TaughtKey>& taught);
+// The message while the phone is off the way after a slip: the key pressed and the one the help
+// has, the character's keys, the cancel presses back, and the keys that finish a character the
+// slip ended wrongly.
+std::string slipMessage(const PracticeRun& run, const OffTheWay& off);
 // While the phone shows how a target is typed: the target and its keys.
 std::string showMeMessage(std::string_view target, const std::vector<Press>& presses);
 // "목표 3 / 10", or "10 / 10 마침" once the run is finished.
@@ -93,18 +115,7 @@ std::string targetHtml(const PracticeRun& run, std::size_t typed);
 // The current target's figures (when there is one) and the run's, two lines.
 std::string figuresText(const PracticeRun& run);
 
-// A wrong key named, with the right key and why: the character the phone is at explained key
-// by key in Korean (the right key in bold), and the help's form where it differs. The explained
-// form is made of that character and its neighbours and kept while the phone stays there.
-class WrongKeyExplainer {
-public:
-    std::string message(PracticeRun& run, const Position& before, const Press& pressed);
-    void forget() { target_ = SIZE_MAX; }  // at a new run
-
-private:
-    std::vector<ExplainedChar> explained_;
-    std::size_t target_ = SIZE_MAX;  // the target and the character the explanation starts at
-    std::size_t from_ = 0;
-};
+// --print-practice: one line per target, one per slip, and the summary.
+std::string practiceReport(const PracticeRun& run);
 
 }  // namespace kp::practice

@@ -7,6 +7,7 @@
 
 #include "core/key_script.h"
 #include "engine/headless_host.h"
+#include "howto/explain.h"
 #include "howto/key_search.h"
 #include "practice/lessons.h"
 #include "practice/practice_run.h"
@@ -31,7 +32,37 @@ TEST(Lessons, EveryTargetIsTypeableThroughTheSearch) {
         }
     }
     EXPECT_EQ(findLesson("no such lesson"), nullptr);
-    EXPECT_EQ(findLesson("triple"), &lessons()[7]);
+    EXPECT_EQ(findLesson("triple"), &lessons()[8]);
+}
+
+// Walked in order, no target asks for a rule or key that its lesson and the ones before have not
+// taught: by its characters, and by the keys of the help's form (the menu key, "*", "#").
+TEST(Lessons, EachTargetNeedsOnlyWhatHasBeenTaught) {
+    EXPECT_EQ(lessons().front().name, "first");
+    EXPECT_TRUE(lessons().front().skills & kIeung);
+    unsigned taught = 0;
+    for (const Lesson& lesson : lessons()) {
+        taught |= lesson.skills;
+        for (const std::string& target : lesson.targets) {
+            const unsigned needs = skillsOf(target);
+            EXPECT_EQ(needs & ~taught, 0u) << lesson.name << ": " << target << " needs " << (needs & ~taught);
+            for (const TaughtKey& k : taughtForm(target)) {
+                const unsigned any = k.key.action == Action::Menu ? kNumbers | kEnglish
+                                     : k.key.token == '*'        ? kStar | kSpace | kEnglish
+                                     : k.key.token == '#'        ? kShift | kCompound | kTriple | kNumbers | kEnglish
+                                                                 : ~0u;
+                EXPECT_NE(any & taught, 0u) << lesson.name << ": " << target << " key " << k.key.token;
+            }
+        }
+    }
+    // What a target asks for, by its characters.
+    const struct { const char* target; unsigned needs; } cases[] = {
+        {"ㄱ", kConsonant}, {"ㄲ", kShift}, {"아", kVowel | kIeung | kConsonant}, {"안", kVowel | kIeung | kConsonant | kFinal},
+        {"아이", kVowel | kIeung | kConsonant | kStar}, {"안 일", kVowel | kIeung | kConsonant | kFinal | kSpace},
+        {"왜", kTriple | kIeung | kConsonant}, {"밖", kConsonant | kVowel | kFinal | kShift}, {"닭", kConsonant | kVowel | kDoubleFinal},
+        {"010-1", kNumbers}, {"ok.", kEnglish},
+    };
+    for (const auto& c : cases) EXPECT_EQ(skillsOf(c.target), c.needs) << c.target;
 }
 
 TEST(Lessons, WordLessonsTakeTheMostFrequentShortWordsInOrder) {
@@ -42,17 +73,21 @@ TEST(Lessons, WordLessonsTakeTheMostFrequentShortWordsInOrder) {
     EXPECT_EQ(commonWords(list, 0, 2), (Words{"없습니다", "파일"}));
     EXPECT_EQ(commonWords(list, 2, 5), (Words{"이름"}));
     EXPECT_EQ(commonWords("가나\t1", 0, 5), (Words{"가나"}));  // no line end after the last line
-    // The shipped list: the first words are the list's most frequent words of 2–4 syllables.
-    const Lesson* words = findLesson("words-1");
-    ASSERT_NE(words, nullptr);
-    EXPECT_EQ(words->targets.size(), 20u);
-    EXPECT_EQ(words->targets.front(), "없습니다");
-    EXPECT_EQ(findLesson("words-2")->targets.size(), 20u);
-    EXPECT_EQ(findLesson("words-2")->targets.front(), commonWords(kWordList, 20, 1).front());
+    // The words of screens: the shipped list's most frequent words of 2–4 syllables.
+    const Lesson* screen = findLesson("words-app");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->targets.size(), 20u);
+    EXPECT_EQ(screen->targets.front(), "없습니다");
+    // The everyday words: the hand-made list in its order, comments left out.
+    const std::vector<std::string> everyday = textLines(kEveryday);
+    EXPECT_GE(everyday.size(), 300u);
+    EXPECT_EQ(findLesson("words-1")->targets, std::vector<std::string>(everyday.begin(), everyday.begin() + 20));
+    EXPECT_EQ(findLesson("words-1")->targets.front(), "안녕");
+    EXPECT_EQ(findLesson("words-2")->targets.front(), everyday[20]);
     // The sentences: every line that is not blank, without the white space round it.
     const Lesson* sentences = findLesson("sentences");
     EXPECT_EQ(sentences->targets.size(), 45u);
-    for (const std::string& s : sentences->targets) EXPECT_TRUE(!s.empty() && s.front() != ' ' && s.back() != ' ') << s;
+    for (const std::string& s : sentences->targets) EXPECT_TRUE(!s.empty() && s.front() != ' ' && s.back() == '.') << s;
 }
 
 // The target as the panel shows it: the typed part in green, a window round it on a long target.

@@ -159,6 +159,7 @@ bool TForm1::FormKeyPress(QObject* receiver, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!isInside(this, receiver)) return false;
     if (zoomKey(*key)) return true;
+    if (typingArea_ && isInside(typingArea_, receiver)) return false;  // a text the user writes
     if (accessibleKeys_->handleKey(receiver, *key)) return true;
     if (keyboardHandler_ && keyboardHandler_(*key)) return true;
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;

@@ -87,6 +87,8 @@ public:
     void setKeyboardHandler(std::function<bool(const QKeyEvent&)> handler) { keyboardHandler_ = std::move(handler); }
     // The pictured keys as accessible objects, and pressed from the keyboard when the user asks.
     AccessibleKeys& accessibleKeys() const { return *accessibleKeys_; }
+    // A control that takes typed text (practice's own text), where the keyboard types as usual.
+    void allowTyping(QWidget* area) { typingArea_ = area; }
 
     // Event handlers, named after their control and event.
     void Image3MouseDown(QPoint phonePoint);  // presses on Image3 and Image1: any button, each press of a double click
@@ -158,6 +160,7 @@ private:
     PointerShape pointer_;
     std::function<bool(const QKeyEvent&)> keyboardHandler_;
     AccessibleKeys* accessibleKeys_ = nullptr;
+    QWidget* typingArea_ = nullptr;
     QWidget* sidePanel_ = nullptr;
     Engine engine_;
 };

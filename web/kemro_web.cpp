@@ -154,6 +154,13 @@ const PageText kPageTexts[] = {
     {"demoTextHint", kp::ui::texts::kDemoTextHint},
     {"showMe", kp::practice::texts::kShowMe},
     {"showMeHint", kp::practice::texts::kShowMeHint},
+    {"showShortest", kp::practice::texts::kShowShortest},
+    {"again", kp::practice::texts::kAgain},
+    {"ownText", kp::practice::texts::kOwnText},
+    {"ownTextNote", kp::practice::texts::kOwnTextNote},
+    {"ownTextPlaceholder", kp::practice::texts::kOwnTextPlaceholder},
+    {"nextLesson", kp::practice::texts::kNextLesson},
+    {"showShortestHint", kp::practice::texts::kShowShortestHint},
     {"stop", kp::practice::texts::kStop},
     {"pause", kp::practice::texts::kPause},
     {"resume", kp::practice::texts::kResume},
@@ -223,7 +230,6 @@ int rgb(kp::ui::places::Rgb c) { return c.r << 16 | c.g << 8 | c.b; }
 struct PagePractice {
     std::unique_ptr<kp::practice::PracticeRun> run;
     std::string lesson;
-    kp::practice::WrongKeyExplainer explainer;
     std::string message;                // HTML, as the window's panel shows it
     bool resetBeforeNextPress = false;  // the last target done stays shown until the next press
     bool listening = true;              // off while a demonstration plays: its presses count for nothing
@@ -242,11 +248,24 @@ int keyColourOf(const std::optional<kp::Press>& press) {
 kp::Position position() { return kp::positionOf(phone().engine, phone().host.timerRunning); }
 std::int64_t nowMs() { return static_cast<std::int64_t>(emscripten_get_now()); }
 
-void settle() {
+void resetForPractice() {
+    phone().engine.resetButton();
+    if (practice.run) practice.run->phoneReset();
+}
+
+// After a press (`verdict` what practice made of it) or the timer (Ignored).
+void settle(kp::practice::Verdict verdict = kp::practice::Verdict::Ignored) {
     if (!practising() || practice.resetBeforeNextPress) return;
     kp::practice::PracticeRun& run = *practice.run;
     const std::size_t index = run.index();
-    if (!run.settle(position(), nowMs())) return;
+    const bool offBefore = run.offTheWay() != nullptr;
+    if (!run.settle(position(), nowMs())) {
+        if (const kp::practice::OffTheWay* off = run.offTheWay())
+            practice.message = kp::practice::slipMessage(run, *off);
+        else if (offBefore || verdict == kp::practice::Verdict::Right || verdict == kp::practice::Verdict::Correction)
+            practice.message.clear();  // back on the way, or on along it
+        return;
+    }
     practice.message = kp::practice::doneMessage(run.figures()[index]);
     practice.resetBeforeNextPress = true;
     if (run.finished()) {
@@ -257,28 +276,18 @@ void settle() {
 
 // A press on the phone by the user: checked against the target first, then the engine's.
 void press(const kp::Press& p) {
+    kp::practice::Verdict verdict = kp::practice::Verdict::Ignored;
     if (practising() && !practice.run->finished()) {
         if (practice.resetBeforeNextPress) {
-            phone().engine.resetButton();
+            resetForPractice();
             practice.resetBeforeNextPress = false;
         }
-        kp::practice::PracticeRun& run = *practice.run;
-        const kp::Position before = position();
-        const std::size_t target = run.index();
-        switch (run.check(before, p, nowMs())) {
-        case kp::practice::Verdict::Wrong:
+        verdict = practice.run->check(position(), p, nowMs());
+        if (verdict == kp::practice::Verdict::Slip)
             if (const kp::ui::KeyRegion* region = kp::ui::regionOfPress(p)) practice.wrongColour = region->colour;
-            practice.message = practice.explainer.message(run, before, p);
-            break;
-        case kp::practice::Verdict::Correction: practice.message.clear(); break;
-        case kp::practice::Verdict::Right:
-            if (run.index() == target) practice.message.clear();
-            break;
-        case kp::practice::Verdict::Ignored: break;
-        }
     }
     kp::play(phone().engine, phone().host, p);
-    settle();
+    settle(verdict);
 }
 
 }  // namespace
@@ -289,7 +298,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void kemro_key(int key) { phone().engine.keyDown(static_cast<kp::KeyCode>(key)); }
 EMSCRIPTEN_KEEPALIVE void kemro_menu() { phone().engine.menuKey(); }
 EMSCRIPTEN_KEEPALIVE void kemro_cancel() { phone().engine.cancelKey(); }
-EMSCRIPTEN_KEEPALIVE void kemro_reset() { phone().engine.resetButton(); }
+EMSCRIPTEN_KEEPALIVE void kemro_reset() {
+    phone().engine.resetButton();
+    if (practising()) practice.run->phoneReset();
+}
 // The page's one-second timer has run out; nothing happens once the engine has stopped it.
 EMSCRIPTEN_KEEPALIVE void kemro_timer_expired() {
     if (!phone().host.timerRunning) return;
@@ -521,8 +533,24 @@ EMSCRIPTEN_KEEPALIVE int kemro_practice_start(const char* name) {
     practice = {};
     practice.run = std::make_unique<kp::practice::PracticeRun>(lesson->targets);
     practice.lesson = lesson->name;
-    phone().engine.resetButton();
+    resetForPractice();
     return 1;
+}
+// Starts one's own text ("내 글": each line that is not blank a target, read as the window's
+// --practice-text reads it) from a reset phone; "" when it started, else the places the phone
+// cannot type, one a line (nothing changes).
+EMSCRIPTEN_KEEPALIVE const char* kemro_practice_start_text(const char* utf8) {
+    kp::practice::OwnText read = kp::practice::readOwnText(utf8 ? utf8 : "", false);
+    if (!read.errors.empty()) {
+        std::string lines;
+        for (const std::string& e : read.errors) (lines += e) += '\n';
+        return handOut(lines);
+    }
+    practice = {};
+    practice.run = std::make_unique<kp::practice::PracticeRun>(std::move(read.targets));
+    practice.lesson = "text";  // as the window saves one's own text
+    resetForPractice();
+    return handOut({});
 }
 EMSCRIPTEN_KEEPALIVE void kemro_practice_stop() { practice = {}; }
 // 0 while a demonstration plays; at 1 again, the user's turn starts from a reset at the next press.
@@ -531,30 +559,44 @@ EMSCRIPTEN_KEEPALIVE void kemro_practice_listen(int on) {
     if (on && practice.run) practice.resetBeforeNextPress = true;
 }
 
-// The hint button: the next key, counted as a hint and said in the message; returns its key map
-// colour, -1 for none or the pause. The phone is reset first if a target has just been done.
-// idle = 1: the hint after a while without a press, which the window gives only on the way to a
-// target (nothing once a target is done and shown, until the next press).
+// The hint button: the next key, counted as a hint and said after the message (a slip stays
+// explained); returns its key map colour, -1 for none or the pause. The phone is reset first if
+// a target has just been done. idle = 1: the hint after a while without a press, not counted,
+// as the window gives it: only on the way to a target begun (nothing before its first press,
+// nor once it is done and shown).
 EMSCRIPTEN_KEEPALIVE int kemro_practice_hint(int idle) {
-    if (!practising() || practice.run->finished() || (idle && practice.resetBeforeNextPress)) return -1;
-    if (std::exchange(practice.resetBeforeNextPress, false)) phone().engine.resetButton();
-    const std::optional<kp::Press> next = practice.run->hint(position());
+    if (!practising() || practice.run->finished()) return -1;
+    if (idle && (practice.resetBeforeNextPress || practice.run->current().presses == 0)) return -1;
+    if (std::exchange(practice.resetBeforeNextPress, false)) resetForPractice();
+    const std::optional<kp::Press> next = idle ? practice.run->guideKey(position()) : practice.run->hint(position());
     if (!next) return -1;
-    practice.message = kp::practice::hintMessage(*next);
+    const std::string hint = kp::practice::hintMessage(*next);
+    if (practice.message.find(hint) == std::string::npos)
+        practice.message = practice.message.empty() ? hint : practice.message + "<br>" + hint;
     return keyColourOf(next);
 }
 
-// "보여 주기": a shortest script of the current target, kept as the script that kemro_script_token
-// and the rest read, and said in the message; the number of presses, -1 when there is no target
-// (or a demonstration plays). The page then plays it from a reset phone, practice not
-// listening (its presses count for nothing), as the window does.
-EMSCRIPTEN_KEEPALIVE int kemro_practice_show_me() {
+// "보여 주기": the current target in the help's form (shortest = 1: by the shortest way), kept as
+// the script that kemro_script_token and the rest read, and said in the message; the number of
+// presses, -1 when there is no target (or a demonstration plays). The page then plays it from a
+// reset phone, practice not listening (its presses count for nothing), as the window does.
+EMSCRIPTEN_KEEPALIVE int kemro_practice_show_me(int shortest) {
     if (!practising() || practice.run->finished()) return -1;
     const std::string& target = practice.run->current().target;
-    const int count = keepKeysFor(target);
-    if (count < 0) return -1;
+    if (shortest) {
+        if (keepKeysFor(target) < 0) return -1;
+    } else {
+        script = {};
+        for (const kp::TaughtKey& k : practice.run->taught()) script.presses.push_back(k.key);
+    }
     practice.message = kp::practice::showMeMessage(target, script.presses);
-    return count;
+    return static_cast<int>(script.presses.size());
+}
+
+// --print-practice's lines for the run so far (one per target, one per slip, the summary); ""
+// when no lesson runs.
+EMSCRIPTEN_KEEPALIVE const char* kemro_practice_report() {
+    return handOut(practice.run ? kp::practice::practiceReport(*practice.run) : std::string());
 }
 
 // What the practice panel shows, as JSON: {"lesson", "counter", "target" (HTML), "figures",
@@ -581,7 +623,7 @@ EMSCRIPTEN_KEEPALIVE const char* kemro_practice_state() {
 
 // A finished lesson's result, once, as JSON in the saved progress's form (without id and date):
 // {"lesson", "targets", "done", "characters", "seconds", "presses", "shortest", "errors",
-// "hints"}; "" otherwise.
+// "hints", "taught", "right", "mends"}; "" otherwise.
 EMSCRIPTEN_KEEPALIVE const char* kemro_practice_take_result() {
     if (!practice.run || std::exchange(practice.resultTaken, true)) return handOut({});
     const kp::practice::RunTotals t = kp::practice::totals(practice.run->figures());
@@ -589,17 +631,19 @@ EMSCRIPTEN_KEEPALIVE const char* kemro_practice_take_result() {
                    ",\"done\":" + std::to_string(t.done) + ",\"characters\":" + std::to_string(t.characters) +
                    ",\"seconds\":" + std::to_string(t.seconds) + ",\"presses\":" + std::to_string(t.presses) +
                    ",\"shortest\":" + std::to_string(t.shortest) + ",\"errors\":" + std::to_string(t.errors) +
-                   ",\"hints\":" + std::to_string(t.hints) + "}");
+                   ",\"hints\":" + std::to_string(t.hints) + ",\"taught\":" + std::to_string(t.taught) +
+                   ",\"right\":" + std::to_string(t.right) + ",\"mends\":" + std::to_string(t.mends) + "}");
 }
 
-// A saved lesson's speed (characters a minute) and accuracy (shortest presses ÷ presses used),
-// as the window's panel and chart compute them. The counts come from the browser's storage and may
+// A saved lesson's speed (characters a minute) and accuracy (right presses ÷ the presses that
+// count; for a session of version 1, shortest presses ÷ presses), as the window's panel and
+// chart compute them. The counts come from the browser's storage and may
 // be anything: one that is not a number or not above 0 counts 0, one beyond an int the largest.
 EMSCRIPTEN_KEEPALIVE double kemro_chars_per_minute(double characters, double seconds) {
     return kp::practice::charsPerMinute(storedCount(characters), seconds);
 }
-EMSCRIPTEN_KEEPALIVE double kemro_accuracy(double shortest, double presses) {
-    return kp::practice::accuracy(storedCount(shortest), storedCount(presses));
+EMSCRIPTEN_KEEPALIVE double kemro_accuracy(double right, double counted) {
+    return kp::practice::accuracy(storedCount(right), storedCount(counted));
 }
 
 // The saved progress's version.

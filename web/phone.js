@@ -464,8 +464,8 @@
       clearTimeout(idleTimer);
       resetPhone();
       showDemoButtons(true);
-      practiceHint.disabled = practiceShow.disabled = true;
       demo = play(presses, DEMO_DELAY_MS, stopDemo);
+      practiceHint.disabled = practiceShow.disabled = practiceShortest.disabled = true;
     }
     function stopDemo() {
       if (!demo) return;
@@ -473,7 +473,7 @@
       demo = null;
       showDemoButtons(false);
       for (const b of pauseButtons) b.textContent = text("pause");
-      practiceHint.disabled = practiceShow.disabled = false;
+      practiceHint.disabled = practiceShow.disabled = practiceShortest.disabled = false;
       K._kemro_practice_listen(1);
       showPractice();
       startIdle();
@@ -521,20 +521,31 @@
     const practiceHelp = $("practice-help");
     const practiceHint = $("practice-hint");
     const practiceShow = $("practice-show");
+    const practiceShortest = $("practice-shortest");
     const alwaysShowNext = $("practice-always");
     const idleHint = $("practice-idle");
     labelled(practiceHint, "hint", "hintHint");
     labelled(practiceShow, "showMe", "showMeHint");
+    labelled(practiceShortest, "showShortest", "showShortestHint");
     labelled($("practice-always-label"), "alwaysShowNext");
     $("practice-idle-label").textContent = text("idleHint").replace("%1", IDLE_HINT_MS / 1000);
     const progress = progressStore(K, text, say);
+    // "내 글": one's own text, typed or pasted into the box or read from a file, each line a target.
+    const OWN_TEXT = "text";
+    const ownText = $("practice-own"), ownTextBox = $("practice-own-text");
+    ownTextBox.placeholder = text("ownTextPlaceholder");
+    $("practice-own-file").addEventListener("change", async (event) => {
+      const file = event.target.files?.[0];
+      if (file) ownTextBox.value = new TextDecoder("utf-8").decode(await file.arrayBuffer());
+    });
     const chart = progressChart(K, text, $("practice-chart"));
     function showLessons() {
       const sessions = progress.sessions();
       chart.draw(sessions);
       const finished = (name) => sessions.some((s) => s.lesson === name && s.done === s.targets);
       const chosen = lessonChoice.value;
-      lessonChoice.replaceChildren(...lessons.map((l) => new Option(`${l.title}${finished(l.name) ? " ✓" : ""}`, l.name)));
+      lessonChoice.replaceChildren(...lessons.map((l) => new Option(`${l.title}${finished(l.name) ? " ✓" : ""}`, l.name)),
+        new Option(text("ownText"), OWN_TEXT));
       // The lesson chosen before, or else the first not yet finished.
       lessonChoice.value = chosen || (lessons.find((l) => !finished(l.name)) ?? lessons[0]).name;
       showLesson(sessions);
@@ -542,6 +553,12 @@
     // What the chosen lesson trains, and its best figures so far.
     const { speed, accuracy } = figures(K);
     function showLesson(sessions = progress.sessions()) {
+      ownText.hidden = lessonChoice.value !== OWN_TEXT;
+      if (lessonChoice.value === OWN_TEXT) {
+        $("practice-teaches").textContent = text("ownTextNote");
+        $("practice-record").textContent = "";
+        return;
+      }
       const lesson = lessons.find((l) => l.name === lessonChoice.value);
       $("practice-teaches").textContent = lesson.teaches;
       const past = sessions.filter((s) => s.lesson === lesson.name && s.done > 0);
@@ -557,7 +574,11 @@
       $("practice-counter").textContent = state.counter;
       $("practice-target").innerHTML = state.target;  // made by the engine, every text in it escaped
       $("practice-figures").textContent = state.figures;
+      practiceRun.dataset.report = str(K._kemro_practice_report());  // --print-practice's lines, for tests
       practiceMessage.innerHTML = state.message || state.guideText;
+      // At a lesson's end: no hint or demonstration, but the same lesson again or the next.
+      for (const b of [practiceHint, practiceShow, practiceShortest]) b.disabled = state.finished || demo !== null;
+      practiceAgain.hidden = practiceNext.hidden = !state.finished;
       // The next key all along, unless the user wants to find it alone (then the hint button).
       if (state.guide >= 0 && !demo && alwaysShowNext.checked) nextKeyLight.show(state.guide);
       else nextKeyLight.hide();
@@ -590,14 +611,38 @@
     alwaysShowNext.addEventListener("change", () => { showPractice(); startIdle(); });
     idleHint.addEventListener("change", startIdle);
     // "보여 주기": the phone types the current target, its presses counted for nothing.
-    practiceShow.addEventListener("click", () => {
-      if (demo) return;
-      const count = K._kemro_practice_show_me();
-      if (count >= 0) startDemo(scriptPresses(count));
+    // "보여 주기" plays the help's form; "지름길" the shortest.
+    for (const [button, shortest] of [[practiceShow, 0], [practiceShortest, 1]])
+      button.addEventListener("click", () => {
+        if (demo) return;
+        const count = K._kemro_practice_show_me(shortest);
+        if (count >= 0) startDemo(scriptPresses(count));
+      });
+    const practiceAgain = $("practice-again"), practiceNext = $("practice-next");
+    labelled(practiceAgain, "again");
+    labelled(practiceNext, "nextLesson");
+    const startRun = (name) => {
+      lessonChoice.value = name;
+      practiceStart.click();
+    };
+    practiceAgain.addEventListener("click", () => startRun(JSON.parse(str(K._kemro_practice_state())).lesson));
+    practiceNext.addEventListener("click", () => {
+      const at = lessons.findIndex((l) => l.name === JSON.parse(str(K._kemro_practice_state())).lesson);
+      startRun(lessons[(at + 1) % lessons.length].name);
     });
     practiceStart.addEventListener("click", () => {
+      practiceStart.blur();  // a Space typed later is no second click
       stopDemo();
-      withString(lessonChoice.value, (p) => K._kemro_practice_start(p));
+      if (lessonChoice.value === OWN_TEXT) {
+        const problems = withString(ownTextBox.value, (p) => str(K._kemro_practice_start_text(p)));
+        if (problems) {
+          practiceMessage.textContent = problems;
+          $("practice-run").hidden = false;
+          return;
+        }
+      } else {
+        withString(lessonChoice.value, (p) => K._kemro_practice_start(p));
+      }
       showLesson();
       practising = true;
       practiceRun.hidden = false;
@@ -626,11 +671,13 @@
     else done();
   }
 
-  // A saved lesson's speed (characters a minute) and accuracy (shortest presses ÷ presses used),
-  // computed by the engine as the window's panel and chart compute them.
+  // A saved lesson's speed (characters a minute) and accuracy (right presses ÷ the presses that
+  // count; a session of version 1, without "right", shortest presses ÷ presses), computed by the
+  // engine as the window's panel and chart compute them.
   const figures = (K) => ({
     speed: (s) => K._kemro_chars_per_minute(s.characters, s.seconds),
-    accuracy: (s) => K._kemro_accuracy(s.shortest, s.presses),
+    accuracy: (s) => (typeof s.right === "number" && s.right >= 0
+      ? K._kemro_accuracy(s.right, s.presses - (Number(s.mends) || 0)) : K._kemro_accuracy(s.shortest, s.presses)),
   });
 
   // The progress over past sessions, as the window's chart has it: speed (left scale) and

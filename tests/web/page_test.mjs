@@ -10,10 +10,15 @@
 import test, { before, after } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { resolve } from "node:path";
 import { launch, pageTestArguments } from "./chromium.mjs";
 import { serve } from "./serve.mjs";
 
 const { webDir, kemroKeys, pageUrl } = pageTestArguments();
+// The window's program, for the figures both give (optional: a build without the window has none).
+const kemroWindow = process.env.KEMRO_WINDOW && existsSync(process.env.KEMRO_WINDOW) ? process.env.KEMRO_WINDOW : null;
 // KEMRO_WEB_PART=memory runs the memory test alone, =page all but it (two ctest tests that run
 // side by side); unset, all.
 const part = process.env.KEMRO_WEB_PART;
@@ -338,13 +343,13 @@ async function practiseByTheLight(tab) {
   return presses;
 }
 
-pageTest("practice: a lesson to its end by the lit keys, a wrong key marked, explained and counted, kept across a reload", async () => {
+pageTest("practice: a lesson to its end by the lit keys, a slip marked, explained and counted, kept across a reload", async () => {
   let tab = await openPage(pageUrl);
   await tab.evaluate("localStorage.clear()");
   await tab.goto(pageUrl);
   await tab.until("document.body.dataset.ready === '1'");
   assert.equal(await textOf(tab, "practice-title"), "켐로 코드 연습");
-  assert.equal(await tab.evaluate("document.getElementById('practice-lesson').value"), "initials", "the first lesson not yet done");
+  assert.equal(await tab.evaluate("document.getElementById('practice-lesson').value"), "first", "the first lesson not yet done");
   assert.equal(await textOf(tab, "practice-record"), "아직 기록이 없습니다");
   const blank = await chartLines(tab);
   assert.deepEqual([blank.speed.count, blank.accuracy.count], [0, 0], "no lines on the chart before a result");
@@ -362,12 +367,12 @@ pageTest("practice: a lesson to its end by the lit keys, a wrong key marked, exp
   await mousePress(tab, await centre(tab, "practice-always"));
   await mousePress(tab, tab.points["8"]);
   assert.equal(await litKey(tab), "3");
-  // A wrong key ("*" ends ㅇ alone, which cannot become 아 without the cancel key): marked in red
-  // on that key, named with the right one and why, counted.
+  // A slip ("*" where the help's form has 3): marked in red on that key, named with the help's
+  // key, the character's keys and the way back, counted.
   await mousePress(tab, tab.points["*"]);
   assert.equal(await litKey(tab, "wrongLight"), "*");
   const message = await textOf(tab, "practice-message");
-  assert.match(message, /^\* 키는 틀렸습니다\. 맞는 키는 3\.아 = .*3 \(ㅏ\).*취소 키로 고치세요\.$/, message);
+  assert.match(message, /^\* \(ㅇ 완성\) 대신 3 \(ㅏ\)아 = 8 3ㅇ에서 글자가 끝났습니다 \(목표는 아\)\. 고치려면 취소 1번, 그다음 8 3$/, message);
   assert.match(await textOf(tab, "practice-figures"), /틀림 1/);
   assert.equal(await litKey(tab), "C", "the cancel key lit to put it right");
   const presses = 2 + (await practiseByTheLight(tab));
@@ -376,10 +381,12 @@ pageTest("practice: a lesson to its end by the lit keys, a wrong key marked, exp
   assert.match(await textOf(tab, "practice-figures"), /이 과: 10\/10 마침/);
   const progress = await stored(tab);
   assert.equal(progress.format, "kemro-practice");
-  assert.equal(progress.version, 1);
+  assert.equal(progress.version, 2);
   assert.equal(progress.sessions.length, 1);
   const [session] = progress.sessions;
-  assert.deepEqual([session.lesson, session.targets, session.done, session.errors, session.hints], ["vowels", 10, 10, 1, 1]);
+  assert.deepEqual([session.lesson, session.targets, session.done, session.errors, session.hints, session.mends],
+    ["vowels", 10, 10, 1, 1, 1]);
+  assert.equal(session.right, presses - 2, "every press right but the slip and the cancel that mends it");
   assert.equal(session.presses, presses);
   assert.ok(session.shortest <= presses - 2, "the wrong key and the cancel key beyond the shortest");
   assert.match(session.date, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/);
@@ -394,40 +401,80 @@ pageTest("practice: a lesson to its end by the lit keys, a wrong key marked, exp
 
   // Another tab, as after a reload: the lesson is marked done and its figures kept.
   tab = await openPage(pageUrl);
-  assert.equal(await tab.evaluate("document.getElementById('practice-lesson').value"), "initials");
+  assert.equal(await tab.evaluate("document.getElementById('practice-lesson').value"), "first");
   assert.match(await tab.evaluate("document.querySelector('#practice-lesson option[value=vowels]').textContent"), /✓$/);
   await startLesson(tab, "vowels");
-  const accuracy = Math.round((100 * session.shortest) / session.presses);
-  assert.match(await textOf(tab, "practice-record"), new RegExp(`^지난 기록 1번: 가장 빠르게 \\d+ 타/분, 가장 정확하게 ${accuracy}%$`));
+  const accuracy = Math.round((100 * session.right) / (session.presses - session.mends));
+  assert.match(await textOf(tab, "practice-record"), new RegExp(`^지난 기록 1번: 가장 빠르게 \\d+ 글자/분, 가장 정확하게 ${accuracy}%$`));
   assert.deepEqual(tab.problems(), []);
   await tab.close();
 });
 
-pageTest("practice: without the next key lit all along, a while without a press lights it and counts a hint, as the window's does", async () => {
+pageTest("practice: without the next key lit all along, a while without a press lights it beside the message, uncounted, once a target is begun", async () => {
   const tab = await openPage(pageUrl);
   await startLesson(tab, "vowels");
   const idleOff = () => tab.evaluate("document.getElementById('practice-idle').disabled");
   assert.equal(await idleOff(), true, "nothing to hint while the next key is lit all along");
   await mousePress(tab, await centre(tab, "practice-always"));
-  let since = Date.now();
   assert.equal(await idleOff(), false);
-  assert.equal(await litKey(tab), null);
-  // Lit after five seconds without a press, said and counted; a press starts the wait again.
-  for (const [key, hints] of [["8", 1], ["3", 2]]) {
-    await tab.until(`document.getElementById("practice-figures").textContent.includes("힌트 ${hints}\\n")`, 15000);
-    assert.ok(Date.now() - since >= 4500, `the hint ${Date.now() - since} ms after the last press`);
-    assert.equal(await litKey(tab), key);
-    assert.equal(await textOf(tab, "practice-message"), `힌트: 다음 키는 ${key}`);
-    await mousePress(tab, tab.points[key]);
-    since = Date.now();
-    assert.equal(await litKey(tab), null, "the press puts the hint out");
-  }
+  // Before the target's first press: no hint.
+  await new Promise((r) => setTimeout(r, 6500));
+  assert.equal(await litKey(tab), null, "no hint before the first press");
+  // A slip, then a while: the key lit in blue, said after the slip's message, not counted.
+  await mousePress(tab, tab.points["3"]);
+  const since = Date.now();
+  await tab.until(`document.getElementById("practice-message").textContent.includes("힌트")`, 15000);
+  assert.ok(Date.now() - since >= 4500, `the hint ${Date.now() - since} ms after the last press`);
+  assert.equal(await litKey(tab), "C");
+  assert.match(await textOf(tab, "practice-message"), /^3 .*대신 8 .*힌트: 먼저 취소 키로 틀린 키를 지우세요$/);
+  assert.match(await textOf(tab, "practice-figures"), /힌트 0\n/);
+  for (const key of ["C", "8", "3"]) await mousePress(tab, tab.points[key]);
   // The target done and shown: no hint until the next press, as in the window.
   assert.equal(await textOf(tab, "practice-counter"), "목표 2 / 10");
   await new Promise((r) => setTimeout(r, 6500));
   assert.equal(await litKey(tab), null);
-  assert.match(await textOf(tab, "practice-figures"), /이 과: 1\/10 마침.*힌트 2$/);
+  assert.match(await textOf(tab, "practice-figures"), /이 과: 1\/10 마침.*힌트 0$/);
   assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
+// "내 글": one's own text from the box, read as the window's --practice-text reads it.
+pageTest("practice: 내 글 practises one's own text, a character the phone cannot type named", async () => {
+  const tab = await openPage(pageUrl);
+  await tab.evaluate(`(() => {
+    const choice = document.getElementById("practice-lesson");
+    choice.value = "text";
+    choice.dispatchEvent(new Event("change"));
+  })()`);
+  assert.equal(await shown(tab, "practice-own"), true);
+  await tab.evaluate("document.getElementById('practice-own-text').value = '가!'");
+  await mousePress(tab, await centre(tab, "practice-start"));
+  assert.match(await textOf(tab, "practice-message"), /U\+0021 '!' at line 1, column 2/);
+  await tab.evaluate("document.getElementById('practice-own-text').value = '가\\n\\n나'");
+  await mousePress(tab, await centre(tab, "practice-start"));
+  assert.equal(await textOf(tab, "practice-counter"), "목표 1 / 2");
+  for (const key of ["1", "3", "2", "3"]) await mousePress(tab, tab.points[key]);
+  assert.equal(await textOf(tab, "practice-counter"), "2 / 2 마침");
+  assert.equal((await stored(tab)).sessions.at(-1).lesson, "text");
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
+// One script on the page's practice and on the window's (kemro --print-practice): the same lines.
+pageTest("practice: one script gives the same figures on the page as in the window", { skip: !kemroWindow && "the window is not built" }, async () => {
+  const script = "3 C 8 3 8 6 8 2 C 9";  // 아 after a slip, 야, 어 after a slip
+  const tab = await openPage(pageUrl);
+  await startLesson(tab, "vowels");
+  for (const token of script.split(" ")) await mousePress(tab, tab.points[token]);
+  const page = await tab.evaluate("document.getElementById('practice-run').dataset.report");
+  const data = mkdtempSync(resolve(tmpdir(), "kemro-practice-"));
+  const window = spawnSync(kemroWindow, ["--practice", "vowels", "--keys", script, "--print-practice", "--quit"],
+    { encoding: "utf8", env: { ...process.env, QT_QPA_PLATFORM: "offscreen", KEMRO_DATA_DIR: data } });
+  rmSync(data, { recursive: true, force: true });
+  assert.equal(window.status, 0, window.stderr);
+  assert.match(page, /^slip\t아\t0\tpressed=3\texpected=8$/m);
+  assert.match(page, /^summary\ttargets=10\tdone=3\tpresses=10\tshortest=6\terrors=2\ttaught=6\taccuracy=75$/m);
+  assert.equal(page, window.stdout);
   await tab.close();
 });
 
@@ -565,7 +612,7 @@ pageTest("practice: stored progress that is not ours is set aside and told; stor
   const cases = [
     ["not JSON", "{\"format\": \"kemro-practice\", \"vers", "JSON이 아님"],
     ["another format", JSON.stringify({ format: "something else", version: 1, sessions: [] }), "모르는 형식"],
-    ["a later version", JSON.stringify({ format: "kemro-practice", version: 2, sessions: [{ lesson: "initials" }] }), "더 새 판 2"],
+    ["a later version", JSON.stringify({ format: "kemro-practice", version: 3, sessions: [{ lesson: "initials" }] }), "더 새 판 3"],
   ];
   for (const [name, raw, why] of cases) {
     const tab = await openPage(pageUrl);

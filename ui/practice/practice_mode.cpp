@@ -5,6 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QPlainTextEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -103,10 +106,27 @@ void PracticeMode::makePanel() {
     wrongMark_ = new KeyMark(form_.phonePicture(), keyMap, qColour(kWrongColour), "PracticeWrongMark");
 
     for (const Lesson& lesson : lessons()) panel_->lessonChoice->addItem(utf8(lesson.title), utf8(lesson.name));
+    panel_->lessonChoice->addItem(utf8(texts::kOwnText), kOwnText);
+    form_.allowTyping(panel_->ownTextBox);
+    markLessons();
+    connect(panel_->ownStartButton, &QPushButton::clicked, this,
+            [this] { startOwnText(panel_->ownTextBox->toPlainText().toStdString()); });
+    connect(panel_->ownFileButton, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(panel_, utf8(texts::kOwnText), QString(),
+                                                          utf8("텍스트 (*.txt);;모든 파일 (*)"));
+        if (path.isEmpty()) return;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            panel_->setMessage(QStringLiteral("%1: %2").arg(path, file.errorString()).toHtmlEscaped());
+            return;
+        }
+        startOwnText(file.readAll().toStdString(), true);
+    });
 
     connect(panel_->closeButton, &QPushButton::clicked, this, &PracticeMode::close);
     connect(panel_->hintButton, &QPushButton::clicked, this, &PracticeMode::showHint);
     connect(panel_->showButton, &QPushButton::clicked, this, [this] { showMe(demoDelayMs_); });
+    connect(panel_->showShortestButton, &QPushButton::clicked, this, [this] { showMe(demoDelayMs_, true); });
     connect(panel_->pauseButton, &QPushButton::clicked, this, [this] {
         if (!demo_) return;
         if (demo_->paused()) demo_->resume(); else demo_->pause();
@@ -114,10 +134,21 @@ void PracticeMode::makePanel() {
     });
     connect(panel_->stepButton, &QPushButton::clicked, this, [this] { if (demo_) demo_->step(); });
     connect(panel_->stopButton, &QPushButton::clicked, this, &PracticeMode::endDemonstration);
+    connect(panel_->againButton, &QPushButton::clicked, this, [this] {
+        if (lessonName_ == kOwnText) startText(ownText_); else startLesson(lessonName_);
+    });
+    connect(panel_->nextButton, &QPushButton::clicked, this, [this] {
+        const auto at = std::ranges::find(lessons(), lessonName_.toStdString(), &Lesson::name);
+        startLesson(at != lessons().end() && at + 1 != lessons().end() ? utf8((at + 1)->name) : utf8(lessons().front().name));
+    });
     connect(panel_->idleHint, &QCheckBox::toggled, this, [this](bool on) { if (!on) idle_.stop(); else idle_.start(); });
+    // "내 글" shows its text box; practice starts from its button.
     connect(panel_->lessonChoice, &QComboBox::activated, this, [this](int index) {
         const QString name = panel_->lessonChoice->itemData(index).toString();
-        if (name == kOwnText) startText(ownText_); else startLesson(name);
+        if (name != kOwnText) return startLesson(name);
+        panel_->ownText->show();
+        panel_->lessonNote->setText(utf8(texts::kOwnTextNote));
+        panel_->ownTextBox->setFocus();
     });
 }
 
@@ -164,16 +195,30 @@ void PracticeMode::startLesson(const QString& name) {
             }
     }
     panel_->lessonChoice->setCurrentIndex(panel_->lessonChoice->findData(utf8(lesson->name)));
-    panel_->lessonNote->setText(utf8(lesson->teaches).toHtmlEscaped());
+    panel_->ownText->hide();
     startTargets(utf8(lesson->name), lesson->targets);
+    showLessonNote();
+}
+
+// One's own text from the box or a file, read as --practice-text reads it: each place the phone
+// cannot type is named in the message, and nothing starts.
+void PracticeMode::startOwnText(const std::string& bytes, bool fromFile) {
+    const PracticeText read = practiceTargets(bytes, false);
+    if (!read.errors.isEmpty()) {
+        panel_->setMessage(read.errors.join(QLatin1Char('\n')).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+        return;
+    }
+    if (fromFile) panel_->ownTextBox->setPlainText(read.targets.join(QLatin1Char('\n')));
+    startText(read.targets);
 }
 
 void PracticeMode::startText(const QStringList& targets) {
     makePanel();
     ownText_ = targets;
-    if (panel_->lessonChoice->findData(kOwnText) < 0) panel_->lessonChoice->addItem(utf8("내 글"), kOwnText);
     panel_->lessonChoice->setCurrentIndex(panel_->lessonChoice->findData(kOwnText));
-    panel_->lessonNote->setText(utf8("내가 준 글: 한 줄이 목표 하나"));
+    panel_->lessonNote->setText(utf8(texts::kOwnTextNote));
+    panel_->ownText->show();
+    if (panel_->ownTextBox->toPlainText().isEmpty()) panel_->ownTextBox->setPlainText(targets.join(QLatin1Char('\n')));
     std::vector<std::string> list;
     for (const QString& t : targets) list.push_back(t.toStdString());
     startTargets(kOwnText, std::move(list));
@@ -183,7 +228,7 @@ void PracticeMode::startTargets(const QString& lessonName, std::vector<std::stri
     if (demo_) endDemonstration();
     run_ = std::make_unique<PracticeRun>(std::move(targets));
     lessonName_ = lessonName;
-    explainer_.forget();
+    panel_->setFinished(false);
     panel_->setMessage({});
     resetPhone();
     showTarget();
@@ -198,6 +243,7 @@ void PracticeMode::resetPhone() {
     form_.BitBtn1Click();
     resetting_ = false;
     resetBeforeNextPress_ = false;
+    if (run_) run_->phoneReset();
 }
 
 void PracticeMode::onKeyPressing(const Press& press) {
@@ -205,22 +251,12 @@ void PracticeMode::onKeyPressing(const Press& press) {
     if (resetBeforeNextPress_) resetPhone();
     hintMark_->clear();
     if (panel_->idleHint->isChecked()) idle_.start();
-    const Position before = position();
-    const std::size_t target = run_->index();
-    switch (run_->check(before, press, clock_.elapsed())) {
-    case Verdict::Wrong:
+    // A slip is marked at once; what the panel says of it comes once the engine has the press.
+    lastVerdict_ = run_->check(position(), press, clock_.elapsed());
+    if (lastVerdict_ == Verdict::Slip) {
         if (const KeyRegion* region = regionOfPress(press)) wrongMark_->mark(*region, kWrongMarkMs);
-        panel_->setMessage(utf8(explainer_.message(*run_, before, press)));
-        break;
-    case Verdict::Correction:
-        panel_->setMessage({});
-        break;
-    case Verdict::Right:
-        if (run_->index() == target) panel_->setMessage({});
+    } else if (lastVerdict_ == Verdict::Right) {
         wrongMark_->clear();
-        break;
-    case Verdict::Ignored:
-        break;
     }
 }
 
@@ -232,44 +268,61 @@ void PracticeMode::onKeyPressed(const Press&) {
 void PracticeMode::onSettled() {
     if (!run_ || demo_ || !isOpen() || resetBeforeNextPress_) return;
     const std::size_t index = run_->index();
+    const bool offBefore = run_->offTheWay() != nullptr;
     if (run_->settle(position(), clock_.elapsed())) {
         panel_->setMessage(utf8(doneMessage(run_->figures()[index])));
         resetBeforeNextPress_ = true;
         wrongMark_->clear();
         if (run_->finished()) lessonDone();
+    } else if (const OffTheWay* off = run_->offTheWay()) {
+        panel_->setMessage(utf8(slipMessage(*run_, *off)));
+    } else if (offBefore || lastVerdict_ == Verdict::Right || lastVerdict_ == Verdict::Correction) {
+        panel_->setMessage({});  // back on the way, or on along it
     }
+    lastVerdict_ = Verdict::Ignored;
     showTarget();
     showFigures();
 }
 
 void PracticeMode::onReset() {
     if (resetting_ || !run_) return;
+    run_->phoneReset();
     hintMark_->clear();
     wrongMark_->clear();
     showTarget();
 }
 
+// After a while without a press, on the way to a target begun: the next key lit beside what the
+// panel says, not counted.
 void PracticeMode::onIdle() {
-    if (isOpen() && !demo_ && run_ && !run_->finished() && panel_->idleHint->isChecked() && !resetBeforeNextPress_)
-        showHint();
+    if (isOpen() && !demo_ && run_ && !run_->finished() && panel_->idleHint->isChecked() && !resetBeforeNextPress_ &&
+        run_->current().presses > 0)
+        lightNextKey(run_->guideKey(position()));
 }
 
 void PracticeMode::showHint() {
     if (!run_ || run_->finished() || demo_) return;
     if (resetBeforeNextPress_) resetPhone();
-    const Position at = position();
-    const std::optional<Press> next = run_->hint(at);
-    if (!next) return;
-    if (const KeyRegion* region = regionOfPress(*next))
-        hintMark_->mark(*region);
-    panel_->setMessage(utf8(hintMessage(*next)));
+    lightNextKey(run_->hint(position()));
     showFigures();
 }
 
-void PracticeMode::showMe(int delayMs) {
+// The next key in blue, and said after what the panel says already (a slip stays explained).
+void PracticeMode::lightNextKey(const std::optional<Press>& next) {
+    if (!next) return;
+    if (const KeyRegion* region = regionOfPress(*next)) hintMark_->mark(*region);
+    const QString said = panel_->message->text(), hint = utf8(hintMessage(*next));
+    if (!said.contains(hint)) panel_->setMessage(said.isEmpty() ? hint : said + QStringLiteral("<br>") + hint);
+}
+
+void PracticeMode::showMe(int delayMs, bool shortest) {
     if (!run_ || run_->finished() || demo_) return;
-    const KeySearchResult found = findKeys(run_->current().target);
-    if (found.error) return;
+    // The help's form, its optional keys pressed; or the shortest.
+    KeySearchResult found;
+    if (shortest) found = findKeys(run_->current().target);
+    else
+        for (const TaughtKey& k : run_->taught()) found.presses.push_back(k.key);
+    if (found.error || found.presses.empty()) return;
     idle_.stop();
     hintMark_->clear();
     wrongMark_->clear();
@@ -301,7 +354,7 @@ void PracticeMode::showTarget() {
 }
 
 void PracticeMode::showFigures() {
-    if (run_) panel_->figures->setText(utf8(figuresText(*run_)));
+    if (run_) panel_->setFigures(utf8(figuresText(*run_)));
 }
 
 void PracticeMode::lessonDone() {
@@ -318,9 +371,15 @@ void PracticeMode::lessonDone() {
     result.shortest = t.shortest;
     result.errors = t.errors;
     result.hints = t.hints;
+    result.taught = t.taught;
+    result.right = t.right;
+    result.mends = t.mends;
     store_.add(result);
     saveResults();
+    markLessons();
+    showLessonNote();
     panel_->setMessage(panel_->message->text() + utf8(texts::kChooseNext));
+    panel_->setFinished(true);
     emit lessonFinished();
 }
 
@@ -336,6 +395,35 @@ void PracticeMode::saveResults() {
     if (!panel_) return;
     panel_->chart->setSessions(store_.sessions());
     showNotice();
+}
+
+// The lessons finished get a ✓, as on the page.
+void PracticeMode::markLessons() {
+    const std::vector<SessionResult> saved = store_.sessions();
+    for (int i = 0; i < panel_->lessonChoice->count(); ++i) {
+        const QString name = panel_->lessonChoice->itemData(i).toString();
+        const Lesson* lesson = findLesson(name);
+        if (!lesson) continue;
+        const bool finished = std::ranges::any_of(saved, [&](const SessionResult& s) { return s.lesson == name && s.done == s.targets; });
+        panel_->lessonChoice->setItemText(i, utf8(lesson->title) + (finished ? utf8(" ✓") : QString()));
+    }
+}
+
+// What the lesson trains and its best figures so far, as the page shows them.
+void PracticeMode::showLessonNote() {
+    const Lesson* lesson = findLesson(lessonName_);
+    if (!lesson) return;
+    int count = 0;
+    double fastest = 0, best = 0;
+    for (const SessionResult& s : store_.sessions())
+        if (s.lesson == lessonName_ && s.done > 0) {
+            ++count;
+            fastest = std::max(fastest, s.charsPerMinute());
+            best = std::max(best, s.accuracy());
+        }
+    const QString record = count == 0 ? utf8(texts::kNoRecord)
+                                      : utf8(texts::kRecord).arg(count).arg(qRound(fastest)).arg(qRound(100 * best));
+    panel_->lessonNote->setText(utf8(lesson->teaches).toHtmlEscaped() + QStringLiteral("<br>") + record.toHtmlEscaped());
 }
 
 void PracticeMode::showNotice() {
@@ -360,21 +448,6 @@ void PracticeMode::applyOptions(const PracticeOptions& options) {
     open();
 }
 
-QString PracticeMode::report() const {
-    QString out;
-    if (!run_) return out;
-    for (const TargetFigures& f : run_->figures())
-        out += QStringLiteral("%1\tpresses=%2\tshortest=%3\terrors=%4\thints=%5\tdone=%6\n")
-                   .arg(utf8(f.target))
-                   .arg(f.presses)
-                   .arg(f.shortest)
-                   .arg(f.errors)
-                   .arg(f.hints)
-                   .arg(f.done ? QStringLiteral("yes") : QStringLiteral("no"));
-    const RunTotals t = totals(run_->figures());
-    out += QStringLiteral("summary\ttargets=%1\tdone=%2\tpresses=%3\tshortest=%4\terrors=%5\n")
-               .arg(t.targets).arg(t.done).arg(t.presses).arg(t.shortest).arg(t.errors);
-    return out;
-}
+QString PracticeMode::report() const { return run_ ? utf8(practiceReport(*run_)) : QString(); }
 
 }  // namespace kp::ui::practice

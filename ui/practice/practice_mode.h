@@ -55,9 +55,12 @@ public:
     // A lesson by name (empty: the first with no saved result), or one's own targets.
     void startLesson(const QString& name);
     void startText(const QStringList& targets);
+    // One's own text (UTF-8 bytes), read as --practice-text reads it; a file's text also fills the box.
+    void startOwnText(const std::string& bytes, bool fromFile = false);
 
     void showHint();           // the hint button
-    void showMe(int delayMs);  // "Show me": the target played on the phone
+    // "Show me": the target played on the phone in the help's form, or its shortest.
+    void showMe(int delayMs, bool shortest = false);
     void setIdleHintMs(int ms) { idle_.setInterval(ms); }
     void setDemoDelayMs(int ms) { demoDelayMs_ = ms; }
 
@@ -84,8 +87,11 @@ private:
     Position position() const;
     void showTarget();
     void showFigures();
+    void lightNextKey(const std::optional<Press>& next);
     void showNotice();
     void saveResults();  // the results waiting, now; again later while they cannot be written
+    void markLessons();
+    void showLessonNote();
 
     TForm1& form_;
     ProgressStore store_;
@@ -96,7 +102,7 @@ private:
     std::unique_ptr<PracticeRun> run_;
     QString lessonName_;
     QStringList ownText_;
-    kp::practice::WrongKeyExplainer explainer_;
+    kp::practice::Verdict lastVerdict_ = kp::practice::Verdict::Ignored;
     bool resetBeforeNextPress_ = false;     // the last target done stays shown until the next press
     bool resetting_ = false;
     ui::KeyScriptPlayer* demo_ = nullptr;

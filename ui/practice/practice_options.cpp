@@ -5,6 +5,7 @@
 
 #include "codes/euckr.h"
 #include "howto/text_input.h"
+#include "practice/lessons.h"
 #include "ui/practice/lessons.h"
 #include "ui/text_argument.h"
 
@@ -42,25 +43,11 @@ QList<QCommandLineOption> practiceOptions() {
 }
 
 PracticeText practiceTargets(std::string_view bytes, bool skip) {
+    const kp::practice::OwnText read = kp::practice::readOwnText(bytes, skip);
     PracticeText out;
-    TextProblems problems;
-    std::string euc;
-    const auto line = [&](std::string_view text, std::size_t number) {
-        euc.clear();
-        readTextLine(text, number, euc, problems);
-        const QString target = QString::fromStdString(eucKrToUtf8(euc));
-        if (!target.trimmed().isEmpty()) out.targets << target;
-    };
-    LineReader reader;
-    reader.feed(bytes, line);
-    reader.finish(line);
-    if (problems.refused(skip)) {
-        out.targets.clear();
-        for (const std::string& place : problems.report()) out.errors << QString::fromStdString(place);
-        return out;
-    }
-    if (problems.any()) out.leftOut = QString::fromStdString(problems.leftOut());
-    if (out.targets.isEmpty()) out.errors << QStringLiteral("the practice text has nothing to type");
+    for (const std::string& t : read.targets) out.targets << QString::fromStdString(t);
+    for (const std::string& e : read.errors) out.errors << QString::fromStdString(e);
+    out.leftOut = QString::fromStdString(read.leftOut);
     return out;
 }
 

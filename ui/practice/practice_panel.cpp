@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -64,8 +65,22 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
 
     lessonChoice = named(new QComboBox, "PracticeLesson");
     column->addWidget(lessonChoice);
-    lessonNote = named(wrapping(new QLabel(this), 2), "PracticeLessonNote");
+    lessonNote = named(wrapping(new QLabel(this), 3), "PracticeLessonNote");
     column->addWidget(lessonNote);
+
+    ownText = named(new QWidget(this), "PracticeOwnText");
+    auto* own = new QGridLayout(ownText);
+    own->setContentsMargins(0, 0, 0, 0);
+    ownTextBox = named(new QPlainTextEdit(ownText), "PracticeOwnTextBox");
+    ownTextBox->setPlaceholderText(utf8(kp::practice::texts::kOwnTextPlaceholder));
+    ownTextBox->setTabChangesFocus(true);
+    ownFileButton = named(new QPushButton(utf8(kp::practice::texts::kOwnTextFile)), "PracticeOwnFile");
+    ownStartButton = named(new QPushButton(utf8(kp::practice::texts::kOpen)), "PracticeOwnStart");
+    own->addWidget(ownTextBox, 0, 0, 1, 2);
+    own->addWidget(ownFileButton, 1, 0);
+    own->addWidget(ownStartButton, 1, 1);
+    ownText->hide();
+    column->addWidget(ownText);
 
     counter = named(wrapping(new QLabel(this), 1), "PracticeCounter");
     column->addWidget(counter);
@@ -89,18 +104,26 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     stepButton = named(new QPushButton(utf8(kp::practice::texts::kStep)), "PracticeStep");
     stopButton = named(new QPushButton(utf8(kp::practice::texts::kStop)), "PracticeStop");
     buttons->addWidget(hintButton, 0, 0);
-    buttons->addWidget(showButton, 0, 1, 1, 2);
+    showShortestButton = named(new QPushButton(utf8(kp::practice::texts::kShowShortest)), "PracticeShowShortest");
+    showShortestButton->setToolTip(utf8(kp::practice::texts::kShowShortestHint));
+    buttons->addWidget(showButton, 0, 1);
+    buttons->addWidget(showShortestButton, 0, 2);
     buttons->addWidget(pauseButton, 1, 0);
     buttons->addWidget(stepButton, 1, 1);
     buttons->addWidget(stopButton, 1, 2);
+    againButton = named(new QPushButton(utf8(kp::practice::texts::kAgain)), "PracticeAgain");
+    nextButton = named(new QPushButton(utf8(kp::practice::texts::kNextLesson)), "PracticeNext");
+    buttons->addWidget(againButton, 2, 0, 1, 2);
+    buttons->addWidget(nextButton, 2, 2);
     column->addLayout(buttons);
     setDemonstrating(false);
+    setFinished(false);
 
     idleHint = named(new QCheckBox(utf8(kp::practice::texts::kIdleHint).arg(timing::kIdleHintMs / 1000)), "PracticeIdleHint");
     idleHint->setChecked(true);
     column->addWidget(idleHint);
 
-    figures = named(wrapping(new QLabel(this), 3), "PracticeFigures");
+    figures = named(wrapping(new QLabel(this), 4), "PracticeFigures");
     figures->setTextFormat(Qt::PlainText);  // changes at every press: no rich-text document to build
     column->addWidget(figures);
 
@@ -143,6 +166,8 @@ void PracticePanel::setZoom(const Zoom& zoom) {
     textWidth_ = zoom.px(kWidth) - 2 * margin;
     for (const Wrapping& w : wrapping_)
         w.label->setFixedSize(textWidth_, w.lines * (w.label->fontMetrics().lineSpacing() + 1) + 2);
+    figuresHeight_ = figures->height();
+    setFigures(figures->text());
     // The message's usual lines as rich text lays them out (a little taller than plain lines),
     // with room for lines that mix Hangul, jamo and Latin, a few pixels taller still.
     const QString shown = message->text();
@@ -175,12 +200,28 @@ void PracticePanel::setMessage(const QString& text) {
     layout()->activate();  // at once: a picture taken before the next event shows it whole
 }
 
+void PracticePanel::setFigures(const QString& text) {
+    figures->setText(text);
+    const int height = std::max(figuresHeight_, figures->heightForWidth(textWidth_) + 2);
+    if (height == figures->maximumHeight()) return;
+    figures->setFixedSize(textWidth_, height);
+    layout()->activate();
+}
+
+void PracticePanel::setFinished(bool finished) {
+    finished_ = finished;
+    for (QPushButton* b : {hintButton, showButton, showShortestButton}) b->setEnabled(!finished);
+    againButton->setVisible(finished);
+    nextButton->setVisible(finished);
+}
+
 void PracticePanel::setDemonstrating(bool on) {
     pauseButton->setEnabled(on);
     stepButton->setEnabled(on);
     stopButton->setEnabled(on);
-    hintButton->setEnabled(!on);
-    showButton->setEnabled(!on);
+    hintButton->setEnabled(!on && !finished_);
+    showButton->setEnabled(!on && !finished_);
+    showShortestButton->setEnabled(!on && !finished_);
     if (!on) pauseButton->setText(utf8(kp::practice::texts::kPause));
 }
 

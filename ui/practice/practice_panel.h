@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -31,14 +32,21 @@ public:
 
     QComboBox* lessonChoice = nullptr;
     QLabel* lessonNote = nullptr;    // what the lesson trains
+    QWidget* ownText = nullptr;          // "내 글": one's own text, shown when chosen
+    QPlainTextEdit* ownTextBox = nullptr;
+    QPushButton* ownFileButton = nullptr;   // reads the text from a file
+    QPushButton* ownStartButton = nullptr;  // practises it
     QLabel* counter = nullptr;       // "3 / 10"
     QLabel* target = nullptr;        // the target, the typed part marked
     QLabel* message = nullptr;       // a wrong key and why; a target done
     QPushButton* hintButton = nullptr;
-    QPushButton* showButton = nullptr;
+    QPushButton* showButton = nullptr;          // the help's form
+    QPushButton* showShortestButton = nullptr;  // the shortest
     QPushButton* pauseButton = nullptr;
     QPushButton* stepButton = nullptr;
     QPushButton* stopButton = nullptr;
+    QPushButton* againButton = nullptr;  // at a lesson's end: the same lesson again …
+    QPushButton* nextButton = nullptr;   // … or the next
     QCheckBox* idleHint = nullptr;   // a hint after a few seconds without a press
     QLabel* figures = nullptr;
     QLabel* keyboardHelp = nullptr;
@@ -47,22 +55,28 @@ public:
     QPushButton* closeButton = nullptr;
 
     void setDemonstrating(bool on);  // the pause, step and stop buttons
+    // A lesson at its end: no hint or demonstration, "다시 하기" and "다음 과" instead.
+    void setFinished(bool finished);
     // What the panel has to say, rich text: the message grows to show all of it (at least its
     // usual lines) and shrinks back when a shorter one follows.
     void setMessage(const QString& text);
     // The notice about the progress file, rich text, shown whole however many lines it takes;
     // empty hides it.
     void setNotice(const QString& text);
+    // The figures, plain text: as the message, grown to show all of it.
+    void setFigures(const QString& text);
 
 private:
     QVBoxLayout* column_ = nullptr;
     QLabel* title_ = nullptr;
+    bool finished_ = false;
     struct Wrapping {
         QLabel* label;
         int lines;
     };
     std::vector<Wrapping> wrapping_;
-    int messageHeight_ = 0;  // the message's usual height, at the zoom
+    int messageHeight_ = 0;
+    int figuresHeight_ = 0;  // the figures' usual height, at the zoom  // the message's usual height, at the zoom
     int textWidth_ = 0;      // the wrapping labels' width, at the zoom
 };
 

@@ -43,6 +43,9 @@ QJsonObject toJson(const SessionResult& r) {
         {"shortest", r.shortest},
         {"errors", r.errors},
         {"hints", r.hints},
+        {"taught", r.taught},
+        {"right", r.right},
+        {"mends", r.mends},
     };
 }
 
@@ -59,6 +62,9 @@ SessionResult fromJson(const QJsonObject& o) {
     r.shortest = o.value("shortest").toInt();
     r.errors = o.value("errors").toInt();
     r.hints = o.value("hints").toInt();
+    r.taught = o.value("taught").toInt(-1);  // -1: a session of version 1
+    r.right = o.value("right").toInt(-1);
+    r.mends = o.value("mends").toInt();
     return r;
 }
 

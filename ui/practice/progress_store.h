@@ -8,13 +8,15 @@
 // later one replaces; one from a newer version is read by nobody here and never rewritten. The
 // user is told once of each.
 //
-// The format (version 1):
-//   { "format": "kemro-practice", "version": 1,
+// The format (version 2):
+//   { "format": "kemro-practice", "version": 2,
 //     "sessions": [ { "id": "{uuid}", "date": "2026-12-15T07:00:00Z", "lesson": "words-1",
 //                     "targets": 20, "done": 20, "characters": 52, "seconds": 61.5,
-//                     "presses": 190, "shortest": 170, "errors": 3, "hints": 1 } ] }
+//                     "presses": 190, "shortest": 170, "errors": 3, "hints": 1,
+//                     "taught": 180, "right": 185, "mends": 3 } ] }
 // Readers ignore fields they do not know and a writer keeps them: a save changes nothing of the
-// file but adding its own sessions. A higher "version" is not read.
+// file but adding its own sessions. A higher "version" is not read. A session of version 1 has
+// no "taught", "right" and "mends" (read as -1, -1, 0; written back so).
 
 #include <vector>
 
@@ -40,9 +42,15 @@ struct SessionResult {
     int shortest = 0;
     int errors = 0;
     int hints = 0;
+    int taught = -1;     // the help's form's presses; -1 in a session of version 1
+    int right = -1;      // presses on an accepted way; -1 in a session of version 1
+    int mends = 0;       // cancel presses that took back a slip
 
     double charsPerMinute() const { return kp::practice::charsPerMinute(characters, seconds); }
-    double accuracy() const { return kp::practice::accuracy(shortest, presses); }
+    // Right presses ÷ the presses that count; a session of version 1 as it was figured then.
+    double accuracy() const {
+        return right >= 0 ? kp::practice::accuracy(right, presses - mends) : kp::practice::accuracy(shortest, presses);
+    }
 };
 
 // How a save went. Whatever it was, no result is lost while the program runs.

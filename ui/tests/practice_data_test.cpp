@@ -104,6 +104,31 @@ TEST(ProgressStore, TwoWindowsKeepEachOthersResults) {
     EXPECT_TRUE(first.takeNotice().isEmpty());
 }
 
+// A file of version 1 (no right presses yet) is read as it is, its accuracy as then figured
+// (shortest ÷ presses), and kept whole when a result of the newer version is added.
+TEST(ProgressStore, VersionOneIsReadAndKept) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("practice-progress.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "kemro-practice", "version": 1, "sessions": [{"id": "{old}", "date": "2026-12-15T07:00:00Z",
+        "lesson": "words-1", "targets": 20, "done": 20, "characters": 52, "seconds": 61.5, "presses": 200,
+        "shortest": 170, "errors": 3, "hints": 1}]})");
+    file.close();
+    ProgressStore store(dir.path());
+    SessionResult now = result("vowels", 10);
+    now.right = 8;
+    now.mends = 2;
+    ASSERT_TRUE(store.save(now));
+    const std::vector<SessionResult> all = ProgressStore(dir.path()).sessions();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].id, QStringLiteral("{old}"));
+    EXPECT_EQ(all[0].errors, 3);
+    EXPECT_EQ(all[0].right, -1);
+    EXPECT_DOUBLE_EQ(all[0].accuracy(), 0.85);
+    EXPECT_DOUBLE_EQ(all[1].accuracy(), 1.0);  // 8 right of the 10 − 2 that count
+    EXPECT_TRUE(store.takeNotice().isEmpty());
+}
+
 // A file that is not ours to read (one of a newer version is left alone) is moved aside under a timestamped name, told once, and the
 // next save starts a fresh file.
 TEST(ProgressStore, UnreadableFilesAreSetAside) {

@@ -111,15 +111,15 @@ TEST_F(PracticeTest, RightKeysFinishTheTargetAndMoveOn) {
     EXPECT_TRUE(mode->run()->finished());
 }
 
-// A key after which the target cannot be reached is marked red at once, the panel names the
-// right key and why; the cancel key corrects it, as on a phone.
+// A slip is marked red at once; the panel names the key pressed and the one the help has, the
+// character's keys and the cancel presses back; back on the way, the message goes.
 TEST_F(PracticeTest, WrongKeyIsMarkedThenCancelCorrectsIt) {
     practise({utf8("코드")});
     play("# 4 5 1");  // 콕: no way from it to 코드 without the cancel key
     EXPECT_EQ(figures(0).errors, 1);
     EXPECT_EQ(mode->wrongMark()->marked(), regionOf('1'));
-    EXPECT_TRUE(message().contains(utf8("맞는 키는 <b>*</b>"))) << message().toStdString();
-    EXPECT_TRUE(message().contains(utf8("코 = # (초성 시프트) · 4 (ㅋ) · 5 (ㅗ) · <b>* (코 완성)</b>"))) << message().toStdString();
+    EXPECT_EQ(message(), utf8("<b style='color:#c00000'>1 (받침 ㄱ)</b> 대신 <b>* (코 완성)</b><br>코 = # 4 5 *<br>"
+                              "<b>취소</b> 1번이면 돌아갑니다."));
     play("C");
     EXPECT_EQ(figures(0).errors, 1);
     EXPECT_TRUE(message().isEmpty());
@@ -135,24 +135,23 @@ TEST_F(PracticeTest, LongExplanationIsShownWhole) {
     practise({utf8("궤도")});
     QLabel* label = mode->panel()->message;
     const int usual = label->height();
-    play("1 1 # 9 5");
+    play("1 1 # 9 5");  // 궈 ended by 5 (ㅁ): two cancel presses back, then the help's keys
     QApplication::processEvents();
-    EXPECT_TRUE(message().contains(utf8("도움말의 꼴"))) << message().toStdString();
+    EXPECT_TRUE(message().contains(utf8("그다음 <b>1 1 # 9 0 (*)</b>"))) << message().toStdString();
     EXPECT_GT(label->height(), usual);
     EXPECT_GE(label->height(), label->heightForWidth(label->width()));
     EXPECT_LE(label->geometry().bottom(), mode->panel()->chart->geometry().top());
-    play("C");
+    play("C C");
     QApplication::processEvents();
     EXPECT_EQ(label->height(), usual);
 }
 
-// In a long target the wrong key is explained by the character the phone is at, worded as in
-// the whole text (its first key ends the syllable before), the right key in bold.
+// In a long target a slip is named by the character the phone is at.
 TEST_F(PracticeTest, WrongKeyInALongTargetIsExplainedWhereThePhoneIs) {
     practise({utf8("나라 없습니다") + utf8(" 가나다라마바사").repeated(10)});
     play("2 3 * 4 3 * * 8 9 6 7 7 7 5");  // 나라 없스, then 5 makes 슴
     EXPECT_EQ(figures(0).errors, 1);
-    EXPECT_TRUE(message().contains(utf8("습 = 7 (없 완성, ㅅ) · 7 (ㅡ) · <b>6 (받침 ㅂ)</b>"))) << message().toStdString();
+    EXPECT_TRUE(message().contains(utf8("5 (받침 ㅁ)</b> 대신 <b>6 (받침 ㅂ)</b><br>습 = 7 7 6 (*)"))) << message().toStdString();
 }
 
 TEST_F(PracticeTest, HintLightsTheNextKeyAndCountsIt) {
@@ -211,6 +210,32 @@ TEST_F(PracticeTest, ShowMePlaysTheTargetOnThePhone) {
     EXPECT_EQ(figures(0).presses, 6);
 }
 
+// "내 글": one's own text typed into the box (the keyboard types there, not on the phone), read
+// as --practice-text reads it; a character the phone cannot type is named and nothing starts.
+TEST_F(PracticeTest, OwnTextFromTheBox) {
+    QTest::mouseClick(mode->opener(), Qt::LeftButton);
+    QComboBox* choice = mode->panel()->lessonChoice;
+    const int own = choice->findData(QStringLiteral("text"));
+    ASSERT_GE(own, 0);
+    choice->setCurrentIndex(own);
+    emit choice->activated(own);
+    ASSERT_TRUE(mode->panel()->ownTextBox->isVisible());
+    form->activateWindow();
+    mode->panel()->ownTextBox->setFocus();
+    QTest::keyClicks(mode->panel()->ownTextBox, QStringLiteral("45"));
+    EXPECT_EQ(displayText(), "");  // typed into the box
+    EXPECT_EQ(mode->panel()->ownTextBox->toPlainText(), QStringLiteral("45"));
+    mode->panel()->ownTextBox->setPlainText(utf8("가!\n12"));
+    QTest::mouseClick(mode->panel()->ownStartButton, Qt::LeftButton);
+    EXPECT_TRUE(message().contains(utf8("U+0021 '!' at line 1, column 2"))) << message().toStdString();
+    EXPECT_NE(mode->run()->current().target, utf8("가").toStdString());
+    mode->panel()->ownTextBox->setPlainText(utf8("가\n나"));
+    QTest::mouseClick(mode->panel()->ownStartButton, Qt::LeftButton);
+    ASSERT_EQ(mode->run()->figures().size(), 2u);
+    play("1 3");
+    EXPECT_TRUE(figures(0).done);
+}
+
 // The keyboard presses phone keys only while the panel is open, through the mouse's path.
 TEST_F(PracticeTest, KeyboardPressesPhoneKeysWhileThePanelIsOpen) {
     QTest::keyClicks(display(), QStringLiteral("45"));
@@ -253,17 +278,29 @@ TEST_F(PracticeTest, LessonToItsEndIsSavedAndCharted) {
     play("1 2 3 4 5 6 7 8 9 0");
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(mode->panel()->chart->pointCount(), 1u);
+    // At the end: no hint or demonstration; the lesson marked done, its best figures; then the next.
+    EXPECT_FALSE(mode->panel()->hintButton->isEnabled());
+    EXPECT_FALSE(mode->panel()->showButton->isEnabled());
+    EXPECT_TRUE(mode->panel()->nextButton->isVisible());
+    EXPECT_TRUE(mode->panel()->lessonChoice->currentText().endsWith(utf8(" ✓")));
+    EXPECT_TRUE(mode->panel()->lessonNote->text().contains(utf8("지난 기록 1번"))) << mode->panel()->lessonNote->text().toStdString();
+    QTest::mouseClick(mode->panel()->nextButton, Qt::LeftButton);
+    EXPECT_EQ(mode->panel()->lessonChoice->currentData().toString(), QStringLiteral("vowels"));
+    EXPECT_TRUE(mode->panel()->hintButton->isEnabled());
+    EXPECT_FALSE(mode->panel()->againButton->isVisible());
 
     QFile file(data.filePath("practice-progress.json"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-    EXPECT_EQ(root.value("version").toInt(), 1);
+    EXPECT_EQ(root.value("version").toInt(), 2);
     const QJsonObject session = root.value("sessions").toArray().at(0).toObject();
     EXPECT_EQ(session.value("lesson").toString(), QStringLiteral("initials"));
     EXPECT_EQ(session.value("targets").toInt(), 10);
     EXPECT_EQ(session.value("done").toInt(), 10);
     EXPECT_EQ(session.value("presses").toInt(), 10);
     EXPECT_EQ(session.value("shortest").toInt(), 10);
+    EXPECT_EQ(session.value("taught").toInt(), 10);
+    EXPECT_EQ(session.value("right").toInt(), 10);
 }
 
 TEST_F(PracticeTest, CorruptProgressFileIsSetAsideAndTheUserTold) {
@@ -329,10 +366,11 @@ TEST(PracticeProgram, PrintsOneLinePerTargetAndASummary) {
     const ProgramRun run = kemro({"--practice-text", utf8("코드\n가\n나"), "--keys", "# 4 5 1 C * 3 7 1 3 R 2",
                                   "--print-practice", "--quit"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out, utf8("코드\tpresses=8\tshortest=6\terrors=1\thints=0\tdone=yes\n"
-                            "가\tpresses=2\tshortest=2\terrors=0\thints=0\tdone=yes\n"
-                            "나\tpresses=1\tshortest=2\terrors=0\thints=0\tdone=no\n"
-                            "summary\ttargets=3\tdone=2\tpresses=11\tshortest=10\terrors=1\n"));
+    EXPECT_EQ(run.out, utf8("코드\tpresses=8\tshortest=6\terrors=1\thints=0\tdone=yes\ttaught=6\taccuracy=85\n"
+                            "가\tpresses=2\tshortest=2\terrors=0\thints=0\tdone=yes\ttaught=2\taccuracy=100\n"
+                            "나\tpresses=1\tshortest=2\terrors=0\thints=0\tdone=no\ttaught=2\taccuracy=100\n"
+                            "slip\t코드\t0\tpressed=1\texpected=*\n"
+                            "summary\ttargets=3\tdone=2\tpresses=10\tshortest=8\terrors=1\ttaught=8\taccuracy=88\n"));
 }
 
 TEST(PracticeProgram, BadPracticeInputEndsBeforeAnyWindow) {
