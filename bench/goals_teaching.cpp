@@ -128,7 +128,6 @@ void howGoals(Context&) {
     report("7d --how memory, 4M 'a' line", format("peak %.1f MiB (limit 100)", a.peakBytes / kMiB), a.peakBytes <= 100 * kMiB);
 }
 
-
 // kemro-keys replaying a million presses of the mix from standard input (parse, engine and
 // output, the whole process), against libhangul's bare hangul_ic_process per key.
 void replayGoal(Context& context) {
