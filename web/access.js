@@ -77,9 +77,18 @@
   }).observe(demoKeys, { childList: true, characterData: true, subtree: true });
 
   // Offline after one visit: the service worker keeps the page's files (a web server only), with
-  // the phone picture this screen shows (the other is for other pixel ratios).
+  // the phone picture this screen shows (the other is for other pixel ratios). Registered once the
+  // phone is ready, so that its fetching of every file does not stand between a visit and the
+  // first press.
   if (/^https?:$/.test(location.protocol) && navigator.serviceWorker) {
     const picture = window.devicePixelRatio > 1 ? "phone@2x.png" : "phone.png";
-    navigator.serviceWorker.register(`sw.js?picture=${picture}`).catch(() => { /* the page works without it */ });
+    const register = () => navigator.serviceWorker.register(`sw.js?picture=${picture}`)
+      .catch(() => { /* the page works without it */ });
+    if (document.body.dataset.ready) register();
+    else new MutationObserver((_, observer) => {
+      if (!document.body.dataset.ready) return;
+      observer.disconnect();
+      register();
+    }).observe(document.body, { attributes: true, attributeFilter: ["data-ready"] });
   }
 })();

@@ -184,6 +184,40 @@ test("axe-core finds no WCAG 2.1 A or AA violation", { skip: !existsSync(axePath
   }
 });
 
+// A click of the left button at the centre of an element (a user's gesture, as the clipboard asks).
+async function click(tab, id) {
+  const [x, y] = await tab.evaluate(`(() => {
+    const r = document.getElementById(${JSON.stringify(id)}).getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  })()`);
+  for (const type of ["mousePressed", "mouseReleased"])
+    await tab.send("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
+}
+
+test("복사 puts the display's text on the clipboard; 보여 주기's address plays its script to the same text", async () => {
+  const server = await serve(webDir);
+  const text = "안녕 하세요. Hi 42";
+  const tab = await open(`${server.url}/index.html`);
+  await browser.send("Browser.grantPermissions", { origin: server.url, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
+  await tab.evaluate(`document.getElementById("demo-text").value = ${JSON.stringify(text)}`);
+  await click(tab, "demo-play");
+  await tab.until("!document.getElementById('demo-share').hidden");
+  const share = await tab.evaluate("document.getElementById('demo-share').href");
+  assert.match(share, /\?keys=[0-9*#MCTR%]+$/);
+  await tab.until(`document.getElementById('display').textContent === ${JSON.stringify(text)}`, 60000);
+  await click(tab, "copy");
+  await tab.until("document.getElementById('copied').textContent !== ''");
+  assert.equal(await tab.evaluate("navigator.clipboard.readText()"), text);
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+  // The shared address, opened afresh, types the same text (and the mode it ends in).
+  const shared = await open(share);
+  assert.equal((await state(shared))[0], text);
+  assert.deepEqual(shared.problems(), []);
+  await shared.close();
+  await server.close();
+});
+
 test("offline after one visit from a web server; the page's manifest and icons", async () => {
   const server = await serve(webDir);
   const tab = await open(`${server.url}/index.html`);
