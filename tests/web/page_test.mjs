@@ -217,11 +217,12 @@ async function fallbackGlyphs(tab) {
     if (!fonts.length) continue;
     const { computedStyle } = await tab.send("CSS.getComputedStyleForNode", { nodeId });
     if (!/^"?NanumGothic/.test(computedStyle.find((p) => p.name === "font-family").value)) continue;
-    const other = fonts.filter((f) => f.familyName !== "NanumGothic");
+    // The machine may have a NanumGothic of its own (fonts-nanum): the page's is the web font.
+    const other = fonts.filter((f) => !f.isCustomFont);
     if (other.length) {
       const { node } = await tab.send("DOM.describeNode", { nodeId });
       const id = node.attributes?.[node.attributes.indexOf("id") + 1];
-      misses.push(`${node.attributes?.includes("id") ? id : node.localName}: ${other.map((f) => `${f.familyName} ×${f.glyphCount}`)}`);
+      misses.push(`${node.attributes?.includes("id") ? id : node.localName}: ${other.map((f) => `${f.familyName} (the machine's) ×${f.glyphCount}`)}`);
     }
   }
   return misses;
