@@ -57,6 +57,20 @@
     cover();
   });
 
+  // "크기": the phone's zoom, in the window's steps, for screens where the browser's zoom does not
+  // reach it (a phone's pinch zooms the view, not the layout); remembered in local storage.
+  const zoom = $("zoom"), ZOOM_KEY = "kemro-zoom";
+  const setZoom = (value) => { document.getElementById("page").style.setProperty("--zoom", value); };
+  try {
+    const kept = localStorage.getItem(ZOOM_KEY);
+    if ([...zoom.options].some((o) => o.value === kept)) zoom.value = kept;
+  } catch { /* no storage: zoom 1 */ }
+  setZoom(zoom.value);
+  zoom.addEventListener("change", () => {
+    setZoom(zoom.value);
+    try { localStorage.setItem(ZOOM_KEY, zoom.value); } catch { /* kept for this visit only */ }
+  });
+
   // "복사": the display's text to the clipboard.
   const copied = $("copied");
   $("copy").addEventListener("click", async () => {

@@ -163,6 +163,28 @@ test("zoom 200 %: the phone's text twice as large on the screen", async () => {
   assert.ok(two >= 1.9 * one, `${one} then ${two} device pixels`);
 });
 
+test("the page's own zoom (크기): the phone and its text grow by the chosen step, remembered over a reload", async () => {
+  const viewport = { width: 400, height: 700, deviceScaleFactor: 1, mobile: true };
+  const tab = await open(pageUrl, { viewport });
+  const size = () => tab.evaluate(`[document.getElementById("phone").getBoundingClientRect().width,
+    parseFloat(getComputedStyle(document.getElementById("display")).fontSize)]`);
+  const choose = (value) => tab.evaluate(`(() => { const z = document.getElementById("zoom");
+    z.value = "${value}"; z.dispatchEvent(new Event("change")); })()`);
+  const [width, font] = await size();
+  for (const step of [1.5, 3]) {
+    await choose(step);
+    const [w, f] = await size();
+    assert.ok(Math.abs(w - step * width) < 1 && Math.abs(f - step * font) < 0.5, `zoom ${step}: ${w} px, text ${f} px`);
+  }
+  await tab.goto(pageUrl);
+  await tab.until("document.body.dataset.ready === '1'");
+  assert.equal(await tab.evaluate("document.getElementById('zoom').value"), "3");
+  assert.ok(Math.abs((await size())[0] - 3 * width) < 1, "remembered");
+  await choose(1);  // the other tests' phone
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
 // axe-core, from npm as tests/web/package-lock.json fixes it (scripts/install-web-deps.sh
 // installs it), against WCAG 2.1 A and AA: on the page at rest, in symbol mode with the help
 // notebook open, and on a phone-sized screen.
