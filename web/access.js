@@ -57,6 +57,20 @@
     cover();
   });
 
+  // "크기": the phone's zoom, in the window's steps, for screens where the browser's zoom does not
+  // reach it (a phone's pinch zooms the view, not the layout); remembered in local storage.
+  const zoom = $("zoom"), ZOOM_KEY = "kemro-zoom";
+  const setZoom = (value) => { document.getElementById("page").style.setProperty("--zoom", value); };
+  try {
+    const kept = localStorage.getItem(ZOOM_KEY);
+    if ([...zoom.options].some((o) => o.value === kept)) zoom.value = kept;
+  } catch { /* no storage: zoom 1 */ }
+  setZoom(zoom.value);
+  zoom.addEventListener("change", () => {
+    setZoom(zoom.value);
+    try { localStorage.setItem(ZOOM_KEY, zoom.value); } catch { /* kept for this visit only */ }
+  });
+
   // "복사": the display's text to the clipboard.
   const copied = $("copied");
   $("copy").addEventListener("click", async () => {
@@ -77,9 +91,18 @@
   }).observe(demoKeys, { childList: true, characterData: true, subtree: true });
 
   // Offline after one visit: the service worker keeps the page's files (a web server only), with
-  // the phone picture this screen shows (the other is for other pixel ratios).
+  // the phone picture this screen shows (the other is for other pixel ratios). Registered once the
+  // phone is ready, so that its fetching of every file does not stand between a visit and the
+  // first press.
   if (/^https?:$/.test(location.protocol) && navigator.serviceWorker) {
     const picture = window.devicePixelRatio > 1 ? "phone@2x.png" : "phone.png";
-    navigator.serviceWorker.register(`sw.js?picture=${picture}`).catch(() => { /* the page works without it */ });
+    const register = () => navigator.serviceWorker.register(`sw.js?picture=${picture}`)
+      .catch(() => { /* the page works without it */ });
+    if (document.body.dataset.ready) register();
+    else new MutationObserver((_, observer) => {
+      if (!document.body.dataset.ready) return;
+      observer.disconnect();
+      register();
+    }).observe(document.body, { attributes: true, attributeFilter: ["data-ready"] });
   }
 })();

@@ -4,11 +4,13 @@ the phone can show and written as WOFF2 inside a style sheet (so that a page ope
 has it too). One face only: the bold one would double the page's bytes, so the browser makes the
 few bold texts (buttons, mode label) bolder itself.
 
-    subset-fonts.py FONT_DIR OUT.css
+    subset-fonts.py FONT_DIR OUT.css TEXT_FILE...
 
-The characters: printable ASCII and every character of KS X 1001 but the Hanja (its symbols,
-jamo, Latin, Greek and Cyrillic letters, and the 2,350 Hangul syllables). The display shows
-EUC-KR text, so that is all it can show; the window's texts keep to it as well.
+The characters: what the phone can type (printable ASCII, the jamo of KS X 1001's row 4 and its
+2,350 Hangul syllables) and every other character of the TEXT_FILEs, the sources of what the page
+writes (its labels, help pages, symbol list, lessons, explained keys and messages). KS X 1001's
+other symbols and letters (Greek, Cyrillic, kana, box drawing, units), which nothing types or
+writes, stay out: a quarter of the font.
 """
 
 import base64
@@ -22,15 +24,18 @@ from fontTools.ttLib import TTFont
 FACES = [("NanumGothic.ttf", 400)]
 
 
-def characters():
+def characters(text_files):
     chars = set(range(0x20, 0x7F))
-    # KS X 1001 rows 1–12 (symbols and letters) and 16–40 (Hangul); 42–93 are the Hanja.
-    for lead in list(range(0xA1, 0xAD)) + list(range(0xB0, 0xC9)):
+    # KS X 1001 row 4 (the compatibility jamo) and rows 16–40 (the Hangul syllables).
+    for lead in [0xA4] + list(range(0xB0, 0xC9)):
         for trail in range(0xA1, 0xFF):
             try:
                 chars.add(ord(bytes([lead, trail]).decode("euc_kr")))
             except UnicodeDecodeError:
                 pass
+    for path in text_files:
+        with open(path, encoding="utf-8") as f:
+            chars.update(ord(c) for c in f.read() if ord(c) >= 0x80)
     return chars
 
 
@@ -53,10 +58,10 @@ def woff2(path, chars):
 
 def main():
     logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables it drops as it should
-    if len(sys.argv) != 3:
-        sys.exit("usage: subset-fonts.py FONT_DIR OUT.css")
+    if len(sys.argv) < 3:
+        sys.exit("usage: subset-fonts.py FONT_DIR OUT.css TEXT_FILE...")
     font_dir, out_path = sys.argv[1], sys.argv[2]
-    chars = characters()
+    chars = characters(sys.argv[3:])
     rules = []
     for file, weight in FACES:
         data = base64.b64encode(woff2(f"{font_dir}/{file}", chars)).decode("ascii")

@@ -8,7 +8,7 @@
 const CACHE = "kemro-page";
 const PICTURES = ["phone.png", "phone@2x.png"];
 const picture = new URL(location.href).searchParams.get("picture");
-const FILES = ["./", "index.html", "phone.css", "fonts.css", "keymap.js", "kemro-web.js", "display.js", "access.js",
+const FILES = ["./", "index.html", "phone.css", "fonts.css", "keymap.js", "kemro-web.js", "kemro-web.wasm", "display.js", "access.js",
   "phone.js", "icon-32.png", "manifest.webmanifest", ...PICTURES.filter((p) => p === picture)];
 
 self.addEventListener("install", (event) => {

@@ -163,6 +163,28 @@ test("zoom 200 %: the phone's text twice as large on the screen", async () => {
   assert.ok(two >= 1.9 * one, `${one} then ${two} device pixels`);
 });
 
+test("the page's own zoom (크기): the phone and its text grow by the chosen step, remembered over a reload", async () => {
+  const viewport = { width: 400, height: 700, deviceScaleFactor: 1, mobile: true };
+  const tab = await open(pageUrl, { viewport });
+  const size = () => tab.evaluate(`[document.getElementById("phone").getBoundingClientRect().width,
+    parseFloat(getComputedStyle(document.getElementById("display")).fontSize)]`);
+  const choose = (value) => tab.evaluate(`(() => { const z = document.getElementById("zoom");
+    z.value = "${value}"; z.dispatchEvent(new Event("change")); })()`);
+  const [width, font] = await size();
+  for (const step of [1.5, 3]) {
+    await choose(step);
+    const [w, f] = await size();
+    assert.ok(Math.abs(w - step * width) < 1 && Math.abs(f - step * font) < 0.5, `zoom ${step}: ${w} px, text ${f} px`);
+  }
+  await tab.goto(pageUrl);
+  await tab.until("document.body.dataset.ready === '1'");
+  assert.equal(await tab.evaluate("document.getElementById('zoom').value"), "3");
+  assert.ok(Math.abs((await size())[0] - 3 * width) < 1, "remembered");
+  await choose(1);  // the other tests' phone
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+});
+
 // axe-core, from npm as tests/web/package-lock.json fixes it (scripts/install-web-deps.sh
 // installs it), against WCAG 2.1 A and AA: on the page at rest, in symbol mode with the help
 // notebook open, and on a phone-sized screen.
@@ -182,6 +204,40 @@ test("axe-core finds no WCAG 2.1 A or AA violation", { skip: !existsSync(axePath
     assert.deepEqual(violations, [], name);
     await tab.close();
   }
+});
+
+// A click of the left button at the centre of an element (a user's gesture, as the clipboard asks).
+async function click(tab, id) {
+  const [x, y] = await tab.evaluate(`(() => {
+    const r = document.getElementById(${JSON.stringify(id)}).getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  })()`);
+  for (const type of ["mousePressed", "mouseReleased"])
+    await tab.send("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
+}
+
+test("복사 puts the display's text on the clipboard; 보여 주기's address plays its script to the same text", async () => {
+  const server = await serve(webDir);
+  const text = "안녕 하세요. Hi 42";
+  const tab = await open(`${server.url}/index.html`);
+  await browser.send("Browser.grantPermissions", { origin: server.url, permissions: ["clipboardReadWrite", "clipboardSanitizedWrite"] });
+  await tab.evaluate(`document.getElementById("demo-text").value = ${JSON.stringify(text)}`);
+  await click(tab, "demo-play");
+  await tab.until("!document.getElementById('demo-share').hidden");
+  const share = await tab.evaluate("document.getElementById('demo-share').href");
+  assert.match(share, /\?keys=[0-9*#MCTR%]+$/);
+  await tab.until(`document.getElementById('display').textContent === ${JSON.stringify(text)}`, 60000);
+  await click(tab, "copy");
+  await tab.until("document.getElementById('copied').textContent !== ''");
+  assert.equal(await tab.evaluate("navigator.clipboard.readText()"), text);
+  assert.deepEqual(tab.problems(), []);
+  await tab.close();
+  // The shared address, opened afresh, types the same text (and the mode it ends in).
+  const shared = await open(share);
+  assert.equal((await state(shared))[0], text);
+  assert.deepEqual(shared.problems(), []);
+  await shared.close();
+  await server.close();
 });
 
 test("offline after one visit from a web server; the page's manifest and icons", async () => {

@@ -207,12 +207,39 @@ const centre = (tab, id) => tab.evaluate(`(() => {
 })()`);
 const textOf = (tab, id) => tab.evaluate(`document.getElementById(${JSON.stringify(id)}).textContent`);
 
+// The characters that the page draws in a font of the machine where its own cut-down font was
+// asked for: every shown element without elements inside (the browser counts the fonts of all
+// the text within) set in NanumGothic whose text the browser drew (in part) with another font,
+// as "id or tag: fonts". Empty when every glyph is in the embedded font.
+async function fallbackGlyphs(tab) {
+  await tab.send("DOM.enable");
+  await tab.send("CSS.enable");
+  const { root } = await tab.send("DOM.getDocument", { depth: -1 });
+  const { nodeIds } = await tab.send("DOM.querySelectorAll", { nodeId: root.nodeId, selector: "body *:not(:has(*))" });
+  const misses = [];
+  for (const nodeId of nodeIds) {
+    const { fonts } = await tab.send("CSS.getPlatformFontsForNode", { nodeId });
+    if (!fonts.length) continue;
+    const { computedStyle } = await tab.send("CSS.getComputedStyleForNode", { nodeId });
+    if (!/^"?NanumGothic/.test(computedStyle.find((p) => p.name === "font-family").value)) continue;
+    // The machine may have a NanumGothic of its own (fonts-nanum): the page's is the web font.
+    const other = fonts.filter((f) => !f.isCustomFont);
+    if (other.length) {
+      const { node } = await tab.send("DOM.describeNode", { nodeId });
+      const id = node.attributes?.[node.attributes.indexOf("id") + 1];
+      misses.push(`${node.attributes?.includes("id") ? id : node.localName}: ${other.map((f) => `${f.familyName} (the machine's) ×${f.glyphCount}`)}`);
+    }
+  }
+  return misses;
+}
+
 pageTest("the help notebook's three tabs, the symbol list and the legend, with the mouse", async () => {
   const tab = await openPage(pageUrl);
   // The notebook: closed; the help button opens it; each tab shows its own page alone.
-  // The Korean text in the page's own web font, not a fallback of the machine.
+  // The Korean text in the page's own web font, not a fallback of the machine, every glyph of it.
   assert.equal(await tab.evaluate(`document.fonts.ready.then(() => [...document.fonts].some(
     (f) => f.family.replace(/"/g, "") === "NanumGothic" && f.status === "loaded"))`), true, "NanumGothic loaded");
+  assert.deepEqual(await fallbackGlyphs(tab), [], "the legend, labels and practice panel in the page's font");
   assert.equal(await shown(tab, "notebook"), false);
   await mousePress(tab, await centre(tab, "help"));
   assert.equal(await shown(tab, "notebook"), true);
@@ -224,6 +251,7 @@ pageTest("the help notebook's three tabs, the symbol list and the legend, with t
       assert.equal(await shown(tab, `page-${other}`), other === page, `page ${other} with tab ${page} chosen`);
     const text = await textOf(tab, `page-${page}`);
     assert.match(text, /[가-힣]/, `page ${page} has Korean text`);
+    assert.deepEqual(await fallbackGlyphs(tab), [], `page ${page} in the page's font`);
     texts.add(text);
   }
   assert.equal(texts.size, 3, "three different pages");
@@ -236,6 +264,7 @@ pageTest("the help notebook's three tabs, the symbol list and the legend, with t
   assert.equal(await textOf(tab, "mode"), nativeTrace("M").at(-1)[2]);
   assert.equal(await shown(tab, "symbols"), true);
   assert.match(await textOf(tab, "symbols"), /[!?@#]/);
+  assert.deepEqual(await fallbackGlyphs(tab), [], "the symbol list in the page's font");
   await mousePress(tab, tab.points.M);
   assert.equal(await shown(tab, "symbols"), false);
 
@@ -694,6 +723,7 @@ pageTest("the page's own texts are Korean: 보여 주기 types a text and explai
   const rows = await tab.evaluate(`[...document.getElementById("explain").rows].map((r) => [...r.cells].map((c) => c.textContent))`);
   assert.deepEqual(rows.map((r) => r[0]), ["코", "드"]);
   assert.match(rows[0][1], /^# \(초성 시프트\) · 4 \(ㅋ\) · 5 \(ㅗ\) · \* \(코 완성\)$/);
+  assert.deepEqual(await fallbackGlyphs(tab), [], "the explained keys in the page's font");
   // Held (no press for a second), one press at a step, on again to the end; the buttons go.
   const trace = nativeTrace("# 4 5 * 3 7");
   await tab.until("document.getElementById('light').hidden");  // the last key's light out: each press turns it on
