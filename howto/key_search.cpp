@@ -36,42 +36,13 @@
 #include "codes/euckr.h"
 #include "engine/engine.h"
 #include "engine/headless_host.h"
+#include "howto/search/cost.h"
+#include "howto/search/cost_queue.h"
+#include "howto/search/hashed_ids.h"
 
 namespace kp {
+using namespace keysearch;
 namespace {
-
-// Fewest key presses first, then fewest pauses (T), then a key pressed as late as it can be: the
-// "#" for a syllable just before it, not five words ahead. The last is the sum, over the
-// characters, of the presses and pauses made by the time each is shown. A cost holds the three
-// as fields of one number (each kept well inside its field), compared as a whole.
-using Cost = std::uint64_t;
-constexpr int kFieldBits = 21;
-constexpr Cost kPress = Cost{1} << (2 * kFieldBits);
-constexpr Cost kPause = Cost{1} << kFieldBits;
-constexpr Cost kSlack = 2 * kPress - 1;  // one key press more, whatever the pauses and the order
-// No character takes this many presses; reaching it means the next character cannot be shown.
-constexpr Cost kGiveUp = 24 * kPress;
-constexpr Cost kUnreached = std::numeric_limits<Cost>::max();
-constexpr int kBias = 1 << 16;  // keeps each field of a cost positive
-
-// What a way costs more than the cheapest way to the same character: presses, pauses, lateness.
-struct Extra {
-    std::int16_t presses = 0, pauses = 0, lateness = 0;
-    friend auto operator<=>(const Extra&, const Extra&) = default;
-};
-// The difference in lateness is kept within this: beyond it, ways are far apart anyway.
-constexpr int kLatenessSpan = 12;
-
-Cost costOf(Extra e) {
-    return (static_cast<Cost>(e.presses + kBias) << (2 * kFieldBits)) +
-           (static_cast<Cost>(e.pauses + kBias) << kFieldBits) + static_cast<Cost>(e.lateness + kBias);
-}
-Extra extraOf(Cost c) {
-    constexpr Cost mask = (Cost{1} << kFieldBits) - 1;
-    return {static_cast<std::int16_t>(static_cast<int>(c >> (2 * kFieldBits)) - kBias),
-            static_cast<std::int16_t>(static_cast<int>((c >> kFieldBits) & mask) - kBias),
-            static_cast<std::int16_t>(static_cast<int>(c & mask) - kBias)};
-}
 
 // Every script character but R: a reset only throws away what was typed.
 constexpr std::array<char, 15> kTokens = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '*', '#', 'M', 'C', 'T'};
@@ -98,14 +69,6 @@ auto fields(const Situation& s) {
                                         t.jong, t.stage, t.shift, t.rule, t.full, t.lastkey, t.tapdone,
                                         static_cast<unsigned char>(s.pending[0]),
                                         static_cast<unsigned char>(s.pending[1]), s.pendingLength, s.timer};
-}
-
-
-// Every bit of a number mixed into its low bits, for a slot of a table (splitmix64's finaliser).
-constexpr std::uint64_t mixed(std::uint64_t key) {
-    key = (key ^ (key >> 30)) * 0xBF58476D1CE4E5B9ull;
-    key = (key ^ (key >> 27)) * 0x94D049BB133111EBull;
-    return key ^ (key >> 31);
 }
 
 // The fields packed sixteen bits each into four words (the Johab indices and every count fit; a
@@ -304,120 +267,6 @@ struct StepNode {
     bool portal;  // left to a step of its own
     std::int32_t parent;
     Cost cost;
-};
-
-// The points of a search waiting to be tried: cheapest first and, at equal cost, in the order
-// they came. The costs in a step's search are key presses and pauses only, so each cost has a
-// bucket of its own, and a bit of `filled` tells which buckets hold points.
-class CostQueue {
-public:
-    void clear() {
-        for (const std::size_t b : touched_) buckets_[b].items.clear(), buckets_[b].head = 0;
-        touched_.clear();
-        std::fill(filled_.begin(), filled_.end(), 0);
-        size_ = 0;
-        first_ = 0;
-    }
-    bool empty() const { return size_ == 0; }
-    [[gnu::always_inline]] void push(Cost cost, std::int32_t node) {
-        const std::size_t b = bucketOf(cost);
-        if (b >= buckets_.size()) buckets_.resize(b + 1), filled_.resize(b / 64 + 1);
-        if (buckets_[b].items.empty()) touched_.push_back(b);
-        buckets_[b].items.emplace_back(cost, node);
-        filled_[b / 64] |= std::uint64_t{1} << (b % 64);
-        first_ = std::min(first_, b / 64);
-        ++size_;
-    }
-    std::pair<Cost, std::int32_t> pop() {
-        std::size_t word = first_;
-        while (filled_[word] == 0) ++word;
-        first_ = word;
-        const std::size_t b = word * 64 + static_cast<std::size_t>(std::countr_zero(filled_[word]));
-        Bucket& bucket = buckets_[b];
-        if (bucket.head + 1 == bucket.items.size()) filled_[word] &= filled_[word] - 1;
-        --size_;
-        return bucket.items[bucket.head++];
-    }
-
-private:
-    struct Bucket {
-        std::vector<std::pair<Cost, std::int32_t>> items;
-        std::size_t head = 0;
-    };
-    static std::size_t bucketOf(Cost cost) {
-        const auto presses = static_cast<std::size_t>(cost >> (2 * kFieldBits));
-        const auto pauses = static_cast<std::size_t>((cost >> kFieldBits) & ((Cost{1} << kFieldBits) - 1));
-        return presses * 64 + std::min<std::size_t>(pauses, 63);
-    }
-    std::vector<Bucket> buckets_;
-    std::vector<std::uint64_t> filled_;
-    std::vector<std::size_t> touched_;  // the buckets with items, to empty at the next search
-    std::size_t size_ = 0;
-    std::size_t first_ = 0;  // no bucket before this word of `filled_` holds points
-};
-
-// Numbers kept under 64-bit hashes whose low bits are well mixed (see mixed()): open addressing
-// in one array of (hash, number), much faster than a table of nodes. Of the things that share a
-// hash, the caller tells which is the one looked for.
-class HashedIds {
-public:
-    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-    // The number of the thing with this hash that `same` accepts, or kNone.
-    template <class Same> std::uint32_t find(std::uint64_t hash, Same&& same) const {
-        if (slots_.empty()) return kNone;
-        for (std::size_t i = slotOf(hash);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i].id == kNone) return kNone;
-            if (slots_[i].hash == hash && same(slots_[i].id)) return slots_[i].id;
-        }
-    }
-    // The same, or `fresh` given to it.
-    template <class Same> std::uint32_t findOrAdd(std::uint64_t hash, Same&& same, std::uint32_t fresh) {
-        if ((count_ + 1) * 2 > slots_.size()) grow();
-        std::size_t i = slotOf(hash);
-        for (; slots_[i].id != kNone; i = (i + 1) & (slots_.size() - 1))
-            if (slots_[i].hash == hash && same(slots_[i].id)) return slots_[i].id;
-        slots_[i] = Slot{hash, fresh};
-        ++count_;
-        return fresh;
-    }
-    void clear() {
-        slots_.clear();
-        count_ = 0;
-    }
-
-private:
-    struct Slot {
-        std::uint64_t hash = 0;
-        std::uint32_t id = kNone;
-    };
-    std::size_t slotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & (slots_.size() - 1); }
-    void grow() {
-        std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
-        old.swap(slots_);
-        for (const Slot& slot : old)
-            if (slot.id != kNone) {
-                std::size_t i = slotOf(slot.hash);
-                while (slots_[i].id != kNone) i = (i + 1) & (slots_.size() - 1);
-                slots_[i] = slot;
-            }
-    }
-    std::vector<Slot> slots_;
-    std::size_t count_ = 0;
-};
-
-// A table from numbers to numbers, for the steps looked up once per character: a number's hash is
-// the number mixed, which is one to one, so that numbers with one hash are one number.
-class NumberMap {
-public:
-    static constexpr std::uint32_t kNone = HashedIds::kNone;
-    std::uint32_t find(std::uint64_t key) const { return ids_.find(mixed(key), any); }
-    // For a key not in the table yet.
-    void insert(std::uint64_t key, std::uint32_t value) { ids_.findOrAdd(mixed(key), any, value); }
-    void clear() { ids_.clear(); }
-
-private:
-    static bool any(std::uint32_t) { return true; }
-    HashedIds ids_;
 };
 
 // What the remembered steps may hold before they are forgotten (between two characters, also
