@@ -130,11 +130,11 @@ struct KeyGuide::Impl {
             SharedSearch& shared = sharedSearch();
             const std::lock_guard<std::mutex> hold(shared.lock);
             KeySearchResult found =
-                shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, false, true});
+                shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, SearchWays::PrunedWithoutCancel});
             if (!found.error) return found;
             // After a wrong key: every way to the first character not yet shown, then pruned (and
             // every way all along where that finds none).
-            return shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, true, false, true});
+            return shared.search.keysFrom(chars, SearchStart{w.state, w.pendingText(), w.timer, w.committed, SearchWays::EveryToFirst});
         }();
         if (way.error) return cache[w] = Answer{};
         // Every position along the way is answered by the rest of it.

@@ -26,6 +26,24 @@ struct KeySearchResult {
 // waiting for the timer be committed.
 std::size_t keyPressCount(const std::vector<Press>& presses);
 
+// Which ways a search follows.
+enum class SearchWays : std::uint8_t {
+    // Every press, the ways that look hopeless left: for a script from a reset.
+    Pruned,
+    // For guidance, but pruned as keysFor is: no cancel key, and the ways that look hopeless are
+    // left. Much faster; a way it finds is a way, but "none" may be wrong.
+    PrunedWithoutCancel,
+    // For guidance: no cancel key at all, and every way is followed, also those that only look
+    // hopeless (a consonant in progress that "#" may still drop, a character shown that a later
+    // key may take back), so that "no way" is exact.
+    Every,
+    // As Every, but only to the first character not yet shown; from there on pruned as
+    // PrunedWithoutCancel, and only where that finds no way is every way followed all along. For
+    // a position after a wrong key, whose repair may look hopeless while the rest of the text is
+    // ordinary.
+    EveryToFirst,
+};
+
 // Where a search starts: an engine state with the first `committed` characters of the text
 // committed and `pending` (EUC-KR) in progress.
 struct SearchStart {
@@ -33,18 +51,7 @@ struct SearchStart {
     std::string_view pending;
     bool timer = false;
     std::int32_t committed = 0;
-    // For guidance: no cancel key at all, and every way is followed, also those that only look
-    // hopeless (a consonant in progress that "#" may still drop, a character shown that a later
-    // key may take back), so that "no way" is exact.
-    bool exhaustive = false;
-    // For guidance too, but pruned as keysFor is: no cancel key, and the ways that look hopeless
-    // are left. Much faster; a way it finds is a way, but "none" may be wrong.
-    bool withoutCancel = false;
-    // With exhaustive: every way is followed only to the first character not yet shown; from
-    // there on the search is pruned as with withoutCancel, and only where that finds no way does
-    // it follow every way all along. For a position after a wrong key, whose repair may look
-    // hopeless while the rest of the text is ordinary.
-    bool exhaustiveFirstOnly = false;
+    SearchWays ways = SearchWays::Pruned;
 };
 
 // Searches keep what they learn of the engine, so one KeySearch serves many texts faster.

@@ -210,9 +210,9 @@ TEST(KeySearch, StepsLearntWithTheCancelKeyNeverServeASearchWithout) {
                 phone.type(std::string{a, ' ', b});
                 if (!phone.engine.text().committed().empty()) continue;
                 const std::string pending(phone.engine.text().pending());
-                const SearchStart with{phone.state(), pending, phone.host.timerRunning, 0, false, false};
+                const SearchStart with{phone.state(), pending, phone.host.timerRunning, 0, SearchWays::Pruned};
                 SearchStart without = with;
-                without.withoutCancel = true;
+                without.ways = SearchWays::PrunedWithoutCancel;
                 mixed.keysFrom(chars, with);
                 const KeySearchResult got = mixed.keysFrom(chars, without), clean = withoutOnly.keysFrom(chars, without);
                 const std::string where = std::string(target) + " after " + a + ' ' + b;
