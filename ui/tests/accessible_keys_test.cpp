@@ -139,7 +139,7 @@ TEST(KeyboardKeysSetting, IsRememberedBesideTheZoom) {
     const QByteArray before = qgetenv("KEMRO_DATA_DIR");
     qputenv("KEMRO_DATA_DIR", dir.filePath("data").toUtf8());
     EXPECT_FALSE(rememberedKeyboardKeys()) << "off when nothing is remembered";
-    ASSERT_TRUE(rememberZoom(2));
+    ASSERT_TRUE(rememberZoom(2).isEmpty());
     ASSERT_TRUE(rememberKeyboardKeys(true));
     EXPECT_TRUE(rememberedKeyboardKeys());
     EXPECT_EQ(rememberedZoom().zoom, 2.0);
