@@ -208,8 +208,11 @@ void PracticePanel::setZoom(const Zoom& zoom) {
     idleHint->setFont(zoom.font(windowFont(kFont, kTextPx)));
     // The lesson list and its pop-up in the window's font too: the platform's would draw the
     // jamo of "ㅙ ㅞ ㄾ ㄿ" small, from a fallback font.
-    lessonChoice->setFont(zoom.font(windowFont(kFont, kTextPx)));
-    lessonChoice->view()->setFont(zoom.font(windowFont(kFont, kTextPx)));
+    // The font may take glyphs from others: the finished lessons' "✓" is not in it.
+    QFont listFont = zoom.font(windowFont(kFont, kTextPx));
+    listFont.setStyleStrategy(QFont::PreferDefault);
+    lessonChoice->setFont(listFont);
+    lessonChoice->view()->setFont(listFont);
     for (QWidget* control : std::initializer_list<QWidget*>{lessonChoice, hintButton, showButton, pauseButton,
                                                             stepButton, stopButton, closeButton, idleHint})
         control->setFixedHeight(zoom.px(kControlHeight));
