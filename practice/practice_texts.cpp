@@ -93,6 +93,17 @@ std::string explainedKeys(const ExplainedChar& character, const std::optional<Pr
     return keys;
 }
 
+std::string explainedTable(std::string_view utf8) {
+    std::string rows;
+    for (const ExplainedChar& c : explain(utf8, Language::Korean)) {
+        rows += "<tr><td><b>" + htmlEscaped(c.character) + "</b></td><td>" + explainedKeys(c);
+        if (!c.taughtForm.empty())
+            rows += "<br><span style='color:#555'>" + std::string(texts::kTaughtForm) + ": " + htmlEscaped(c.taughtForm) + "</span>";
+        rows += "</td></tr>";
+    }
+    return rows.empty() ? rows : "<table cellspacing='0' cellpadding='2'>" + rows + "</table>";
+}
+
 std::string doneMessage(const TargetFigures& f) {
     // A long target is not repeated: the panel shows it above.
     const std::string target = characters(f.target).size() <= kDoneTargetShown ? htmlEscaped(f.target) : "";
@@ -238,18 +249,29 @@ std::string slipMessage(const PracticeRun& run, const OffTheWay& off) {
     return out + "<br><b>취소</b> 키로 틀린 키를 지우세요.";
 }
 
-std::string figuresText(const PracticeRun& run) {
-    std::string text;
-    if (!run.finished()) {
-        const TargetFigures& f = run.current();
-        text = "이 목표: 누름 " + n(f.presses) + " (" + yardsticks(f, run.taught()) + "), 틀림 " + n(f.errors) +
-               ", 힌트 " + n(f.hints) + "\n";
-    }
+std::string targetFiguresText(const PracticeRun& run) {
+    if (run.finished()) return "";
+    const TargetFigures& f = run.current();
+    return "이 목표: 누름 " + n(f.presses) + " (" + yardsticks(f, run.taught()) + "), 틀림 " + n(f.errors) + ", 힌트 " + n(f.hints);
+}
+
+std::vector<Figure> lessonFigures(const PracticeRun& run) {
     const RunTotals t = totals(run.figures());
-    return text + "이 과: " + n(t.done) + "/" + n(t.targets) + " 마침, 타/분 " + speed(t.presses, t.presses, t.seconds) +
-           ", 글자/분 " + speed(t.characters, t.presses, t.seconds) + ", 정확도 " +
-           (t.presses > 0 ? n(t.accuracyPercent()) + "%" : std::string("—")) + ", 틀림 " + n(t.errors) + ", 힌트 " +
-           n(t.hints);
+    return {{"마침", n(t.done) + "/" + n(t.targets)},
+            {"타/분", speed(t.presses, t.presses, t.seconds)},
+            {"글자/분", speed(t.characters, t.presses, t.seconds)},
+            {"정확도", t.presses > 0 ? n(t.accuracyPercent()) + "%" : std::string("—")},
+            {"틀림", n(t.errors)},
+            {"힌트", n(t.hints)}};
+}
+
+std::string figuresText(const PracticeRun& run) {
+    const std::string target = targetFiguresText(run);
+    std::string text = target.empty() ? "" : target + "\n";
+    text += "이 과:";
+    for (const Figure& f : lessonFigures(run))
+        text += (f.label == "마침" ? " " + f.value + " " + f.label : ", " + f.label + " " + f.value);
+    return text;
 }
 
 std::string practiceReport(const PracticeRun& run) {

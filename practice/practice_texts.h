@@ -38,6 +38,9 @@ inline constexpr int kProgressVersion = 2;
 
 namespace texts {
 inline constexpr char kPanelTitle[] = "켐로 코드 연습";
+inline constexpr char kTargetHeading[] = "목표";   // the panel's parts: the target …
+inline constexpr char kHelpHeading[] = "도움";     // … hints, demonstrations and the explained keys …
+inline constexpr char kRecordHeading[] = "기록";   // … the figures and the chart
 inline constexpr char kOpen[] = "연습";                   // opens the panel (the page: starts the lesson chosen)
 inline constexpr char kClose[] = "닫기";                  // closes it
 inline constexpr char kHint[] = "힌트";                   // lights the next key, counted
@@ -60,10 +63,14 @@ inline constexpr char kOwnTextFile[] = "파일…";             // reads one's o
 inline constexpr char kAgain[] = "다시 하기";             // at a lesson's end: the same lesson again
 inline constexpr char kNextLesson[] = "다음 과";          // … the next lesson
 inline constexpr char kChooseNext[] = "<br><b>과를 마쳤습니다.</b> 다시 하거나 다음 과로 가세요.";
+// Opening practice starts it on an empty phone: the text that was on it is gone, and the panel
+// says so (%1: its start, in quotes).
+inline constexpr char kPhoneTextCleared[] = "연습은 빈 화면에서 시작합니다. 전화기에 있던 글을 지웠습니다: %1";
 inline constexpr char kTaughtForm[] = "도움말의 꼴";       // the help's form of a character, where it differs
 inline constexpr char kNoRecord[] = "아직 기록이 없습니다";
 inline constexpr char kChartSpeed[] = "글자/분";          // the chart's two lines
 inline constexpr char kChartAccuracy[] = "정확도";
+inline constexpr char kChartSessions[] = "연습 %1번";   // under the chart: the sessions shown
 // A lesson's past sessions: how many, the best speed (characters a minute), the best accuracy
 // (in per cent).
 inline constexpr char kRecord[] = "지난 기록 %1번: 가장 빠르게 %2 글자/분, 가장 정확하게 %3%";
@@ -88,6 +95,10 @@ std::string keyName(const Press& press);
 // and the pause by what they did alone: "# (초성 시프트) · 4 (ㅋ) · 5 (ㅗ)"; `bold`, if one of
 // them, in bold.
 std::string explainedKeys(const ExplainedChar& character, const std::optional<Press>& bold = std::nullopt);
+// A target explained, one table row per character (HTML): the character, its keys as
+// explainedKeys gives them and, where it differs from them, the help's form ("도움말의 꼴:
+// 8 5 (#) 3"). Empty when the target is empty or has a character the phone cannot type.
+std::string explainedTable(std::string_view utf8);
 
 // At a target done: the presses used against the help's form (and the shortest, where it is
 // shorter).
@@ -114,6 +125,15 @@ std::string counterText(const PracticeRun& run);
 std::string targetHtml(const PracticeRun& run, std::size_t typed);
 // The current target's figures (when there is one) and the run's, two lines.
 std::string figuresText(const PracticeRun& run);
+// The same figures, labelled: the current target's line ("이 목표: 누름 3 (규칙대로 5번), 틀림 0, 힌트 0";
+// empty when the run is finished) and the run's figures, each a label and its value
+// ({"마침", "2/3"}, {"타/분", "85"}, …, {"힌트", "0"}), as the window shows them in a grid.
+struct Figure {
+    std::string label;
+    std::string value;
+};
+std::string targetFiguresText(const PracticeRun& run);
+std::vector<Figure> lessonFigures(const PracticeRun& run);
 
 // --print-practice: one line per target, one per slip, and the summary.
 std::string practiceReport(const PracticeRun& run);

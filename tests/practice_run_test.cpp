@@ -158,10 +158,27 @@ TEST(PracticeRun, FiguresCountTheTargetsDone) {
     EXPECT_NE(figures.find("이 과: 2/3 마침, 타/분 "), std::string::npos) << figures;
     EXPECT_NE(figures.find("정확도 75%"), std::string::npos) << figures;
 
+    // The window's grid: the same figures, labelled.
+    const std::vector<Figure> grid = lessonFigures(p.run);
+    ASSERT_EQ(grid.size(), 6u);
+    EXPECT_EQ(grid[0].label + " " + grid[0].value, "마침 2/3");
+    EXPECT_EQ(grid[3].label + " " + grid[3].value, "정확도 75%");
+    EXPECT_EQ(targetFiguresText(p.run).rfind("이 목표: 누름 1 (", 0), 0u) << targetFiguresText(p.run);
+
     // No speed from a single press.
     Practice one({"ㄱ"});
     one.press("1");
     EXPECT_NE(figuresText(one.run).find("타/분 —, 글자/분 —"), std::string::npos) << figuresText(one.run);
+}
+
+// A target explained a row per character: its keys with what each does and, where the help
+// teaches more keys than the shortest, the help's form.
+TEST(PracticeTexts, ExplainedTable) {
+    EXPECT_EQ(explainedTable("와"), "<table cellspacing='0' cellpadding='2'><tr><td><b>와</b></td><td>"
+                                   "8 (ㅇ) · 5 (ㅗ) · 3 (ㅏ → ㅘ)<br><span style='color:#555'>도움말의 꼴: 8 5 (#) 3</span>"
+                                   "</td></tr></table>");
+    EXPECT_EQ(explainedTable("!"), "");  // no key types it
+    EXPECT_EQ(explainedTable(""), "");
 }
 
 // In English a slip is one wrong letter; the keys after it, until the way is found again, are

@@ -164,7 +164,17 @@ void PracticeMode::open() {
     if (store_.hasUnsaved() && !saveRetry_.isActive()) saveResults();
     panel_->chart->setSessions(store_.sessions());
     showNotice();
-    if (!run_) startLesson(QString());
+    if (!run_) {
+        // The phone is reset for the first target: what was typed on it goes, with a word.
+        const QString typed = form_.displayText();
+        startLesson(QString());
+        if (!typed.trimmed().isEmpty()) {
+            constexpr int kShown = 20;  // characters of the text named
+            const QString start = typed.size() > kShown ? typed.left(kShown) + QChar(0x2026) : typed;
+            panel_->setMessage(utf8(texts::kPhoneTextCleared)
+                                   .arg(QStringLiteral("\u201C%1\u201D").arg(start.toHtmlEscaped())));
+        }
+    }
     if (panel_->idleHint->isChecked()) idle_.start();
     form_.keepOnScreen();  // the window grows to the right, as far as the screen allows
 }
@@ -311,7 +321,7 @@ void PracticeMode::showHint() {
 void PracticeMode::lightNextKey(const std::optional<Press>& next) {
     if (!next) return;
     if (const KeyRegion* region = regionOfPress(*next)) hintMark_->mark(*region);
-    const QString said = panel_->message->text(), hint = utf8(hintMessage(*next));
+    const QString said = panel_->messageText(), hint = utf8(hintMessage(*next));
     if (!said.contains(hint)) panel_->setMessage(said.isEmpty() ? hint : said + QStringLiteral("<br>") + hint);
 }
 
@@ -351,10 +361,16 @@ void PracticeMode::showTarget() {
     panel_->counter->setText(utf8(counterText(*run_)));
     const std::size_t typed = resetBeforeNextPress_ || run_->finished() ? 0 : run_->characterAt(position());
     panel_->target->setText(utf8(targetHtml(*run_, typed)));
+    // The explained keys change with the target only (a long one takes a while to explain).
+    const std::string shown = run_->finished() ? std::string() : run_->current().target;
+    if (!explainedTarget_ || *explainedTarget_ != shown) {
+        panel_->setExplained(utf8(explainedTable(shown)));
+        explainedTarget_ = shown;
+    }
 }
 
 void PracticeMode::showFigures() {
-    if (run_) panel_->setFigures(utf8(figuresText(*run_)));
+    if (run_) panel_->setFigures(utf8(targetFiguresText(*run_)), lessonFigures(*run_));
 }
 
 void PracticeMode::lessonDone() {
@@ -378,7 +394,7 @@ void PracticeMode::lessonDone() {
     saveResults();
     markLessons();
     showLessonNote();
-    panel_->setMessage(panel_->message->text() + utf8(texts::kChooseNext));
+    panel_->setMessage(panel_->messageText() + utf8(texts::kChooseNext));
     panel_->setFinished(true);
     emit lessonFinished();
 }

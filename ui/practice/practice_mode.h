@@ -101,6 +101,7 @@ private:
     KeyMark* wrongMark_ = nullptr;
     std::unique_ptr<PracticeRun> run_;
     QString lessonName_;
+    std::optional<std::string> explainedTarget_;  // the target the panel explains
     QStringList ownText_;
     kp::practice::Verdict lastVerdict_ = kp::practice::Verdict::Ignored;
     bool resetBeforeNextPress_ = false;     // the last target done stays shown until the next press

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include "phone/timing.h"
@@ -31,11 +33,23 @@ W* named(W* widget, const char* name) {
 
 const QString kFont = QStringLiteral("굴림");
 constexpr int kTextPx = 13, kTitlePx = 15, kTargetPx = 30;  // the target leads the panel
+constexpr int kHeadingPx = 12;     // "목표", "도움", "기록"
+constexpr int kFigureLabelPx = 11, kFigureValuePx = 16;  // a figure's label, its value
+constexpr int kFigureColumns = 3;
+constexpr int kLessonFigures = 6;  // 마침, 타/분, 글자/분, 정확도, 틀림, 힌트
 constexpr int kMargin = 6;         // round the panel's column, unzoomed
 constexpr int kSpacing = 5;        // between its rows
 constexpr int kControlHeight = 24; // a button's, the lesson list's and the check box's
 constexpr int kIndicator = 13;     // the check box's box
+constexpr int kExplainedHeight = 96;  // the explained keys' box, scrolled when a target has more rows
 constexpr int kMessageLines = 5;   // the message's usual height (a wrong key and why); a longer one grows it
+
+// The panel's font (NanumGothic) has no "→" in its bold face, and a small one in the regular:
+// the arrows of the explanations ("ㅗ → ㅘ") are drawn in NanumSquare, whose arrow is full-sized
+// in both.
+QString withArrows(QString html) {
+    return html.replace(QChar(0x2192), QStringLiteral("<span style=\"font-family:'NanumSquare'\">\u2192</span>"));
+}
 
 }  // namespace
 
@@ -54,6 +68,14 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     };
     auto* column = new QVBoxLayout(this);
     column_ = column;
+    const auto heading = [this, column](const char* text) {
+        auto* label = new QLabel(utf8(text), this);
+        QPalette blue = label->palette();
+        blue.setColor(QPalette::WindowText, QColor(40, 70, 120));
+        label->setPalette(blue);
+        headings.push_back(label);
+        column->addWidget(label);
+    };
 
     auto* top = new QHBoxLayout;
     title_ = new QLabel(utf8(kp::practice::texts::kPanelTitle));
@@ -82,6 +104,7 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     ownText->hide();
     column->addWidget(ownText);
 
+    heading(kp::practice::texts::kTargetHeading);
     counter = named(wrapping(new QLabel(this), 1), "PracticeCounter");
     column->addWidget(counter);
     target = named(wrapping(new QLabel(this), 2), "PracticeTarget");
@@ -94,6 +117,13 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
 
     message = named(wrapping(new QLabel(this), kMessageLines), "PracticeMessage");
     column->addWidget(message);
+
+    heading(kp::practice::texts::kHelpHeading);
+    explained = named(new QTextBrowser(this), "PracticeExplained");
+    explained->setFocusPolicy(Qt::NoFocus);  // the keyboard stays with the phone's keys
+    explained->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    explained->setToolTip(utf8("목표의 글자마다 누를 키와 각 키가 하는 일"));
+    column->addWidget(explained);
 
     auto* buttons = new QGridLayout;
     hintButton = named(new QPushButton(utf8(kp::practice::texts::kHint)), "PracticeHint");
@@ -123,15 +153,32 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     idleHint->setChecked(true);
     column->addWidget(idleHint);
 
-    figures = named(wrapping(new QLabel(this), 4), "PracticeFigures");
-    figures->setTextFormat(Qt::PlainText);  // changes at every press: no rich-text document to build
-    column->addWidget(figures);
-
     keyboardHelp = named(wrapping(new QLabel(utf8(
                              "키보드: <b>0</b>–<b>9</b> (숫자판도), <b>*</b>, <b>#</b>, "
                              "<b>M</b> 또는 숫자판 <b>+</b> 메뉴, <b>Backspace</b> 또는 <b>C</b> 취소"), this), 2),
                          "PracticeKeys");
     column->addWidget(keyboardHelp);
+
+    heading(kp::practice::texts::kRecordHeading);
+    figures = named(wrapping(new QLabel(this), 2), "PracticeFigures");
+    figures->setTextFormat(Qt::PlainText);  // changes at every press: no rich-text document to build
+    column->addWidget(figures);
+    figureGrid_ = named(new QWidget(this), "PracticeFigureGrid");
+    auto* grid = new QGridLayout(figureGrid_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    QPalette grey = palette();
+    grey.setColor(QPalette::WindowText, QColor(100, 100, 100));
+    for (int i = 0; i < kLessonFigures; ++i) {
+        auto* label = new QLabel(figureGrid_);
+        label->setPalette(grey);
+        auto* value = new QLabel(QStringLiteral("—"), figureGrid_);
+        value->setTextFormat(Qt::PlainText);
+        grid->addWidget(label, 2 * (i / kFigureColumns), i % kFigureColumns);
+        grid->addWidget(value, 2 * (i / kFigureColumns) + 1, i % kFigureColumns);
+        figureLabels.push_back(label);
+        figureValues.push_back(value);
+    }
+    column->addWidget(figureGrid_);
 
     notice = named(wrapping(new QLabel(this), 3), "PracticeNotice");
     QPalette red = notice->palette();
@@ -159,18 +206,33 @@ void PracticePanel::setZoom(const Zoom& zoom) {
     // inheritance); its caption's font is set, since a styled widget takes no font from its parent.
     idleHint->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(zoom.px(kIndicator)));
     idleHint->setFont(zoom.font(windowFont(kFont, kTextPx)));
+    // The lesson list and its pop-up in the window's font too: the platform's would draw the
+    // jamo of "ㅙ ㅞ ㄾ ㄿ" small, from a fallback font.
+    // The font may take glyphs from others: the finished lessons' "✓" is not in it.
+    QFont listFont = zoom.font(windowFont(kFont, kTextPx));
+    listFont.setStyleStrategy(QFont::PreferDefault);
+    lessonChoice->setFont(listFont);
+    lessonChoice->view()->setFont(listFont);
     for (QWidget* control : std::initializer_list<QWidget*>{lessonChoice, hintButton, showButton, pauseButton,
                                                             stepButton, stopButton, closeButton, idleHint})
         control->setFixedHeight(zoom.px(kControlHeight));
     chart->setScale(zoom.factor());
+    for (QLabel* h : headings) h->setFont(zoom.font(windowFont(kFont, kHeadingPx, true)));
+    for (QLabel* l : figureLabels) l->setFont(zoom.font(windowFont(kFont, kFigureLabelPx)));
+    for (QLabel* v : figureValues) v->setFont(zoom.font(windowFont(kFont, kFigureValuePx, true)));
+    auto* grid = static_cast<QGridLayout*>(figureGrid_->layout());
+    grid->setHorizontalSpacing(zoom.px(kSpacing));
+    grid->setVerticalSpacing(0);
+    explained->setFixedHeight(zoom.px(kExplainedHeight));
+    explained->document()->setDocumentMargin(zoom.px(2));
     textWidth_ = zoom.px(kWidth) - 2 * margin;
     for (const Wrapping& w : wrapping_)
         w.label->setFixedSize(textWidth_, w.lines * (w.label->fontMetrics().lineSpacing() + 1) + 2);
     figuresHeight_ = figures->height();
-    setFigures(figures->text());
+    setFigureLine(figures->text());
     // The message's usual lines as rich text lays them out (a little taller than plain lines),
     // with room for lines that mix Hangul, jamo and Latin, a few pixels taller still.
-    const QString shown = message->text();
+    const QString shown = messageText_;
     QStringList lines;
     for (int i = 0; i < kMessageLines; ++i) lines << QStringLiteral("<b>%1</b>").arg(utf8("키"));
     message->setText(lines.join(QStringLiteral("<br>")));
@@ -191,7 +253,8 @@ void PracticePanel::setNotice(const QString& text) {
 }
 
 void PracticePanel::setMessage(const QString& text) {
-    message->setText(text);
+    messageText_ = text;
+    message->setText(withArrows(text));
     const bool wasShown = !message->isHidden();
     message->setVisible(!text.isEmpty());  // an empty message takes no room
     const int height = text.isEmpty() ? messageHeight_ : std::max(messageHeight_, message->heightForWidth(textWidth_) + 2);
@@ -200,12 +263,29 @@ void PracticePanel::setMessage(const QString& text) {
     layout()->activate();  // at once: a picture taken before the next event shows it whole
 }
 
-void PracticePanel::setFigures(const QString& text) {
+void PracticePanel::setFigures(const QString& target, const std::vector<kp::practice::Figure>& lesson) {
+    for (std::size_t i = 0; i < figureValues.size(); ++i) {
+        const bool shown = i < lesson.size();
+        // The grid keeps its size (every label set, every value a few characters): a press
+        // lays out the labels alone.
+        if (shown && figureLabels[i]->text() != QString::fromStdString(lesson[i].label))
+            figureLabels[i]->setText(QString::fromStdString(lesson[i].label));
+        figureValues[i]->setText(shown ? QString::fromStdString(lesson[i].value) : QString());
+    }
+    setFigureLine(target);
+}
+
+void PracticePanel::setFigureLine(const QString& text) {
     figures->setText(text);
     const int height = std::max(figuresHeight_, figures->heightForWidth(textWidth_) + 2);
     if (height == figures->maximumHeight()) return;
     figures->setFixedSize(textWidth_, height);
     layout()->activate();
+}
+
+void PracticePanel::setExplained(const QString& html) {
+    explained->setHtml(withArrows(html));
+    explained->setVisible(!html.isEmpty());
 }
 
 void PracticePanel::setFinished(bool finished) {

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include "practice/practice_texts.h"
 #include "ui/zoom.h"
 
 class QCheckBox;
@@ -15,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTextBrowser;
 class QVBoxLayout;
 
 namespace kp::ui::practice {
@@ -39,6 +41,7 @@ public:
     QLabel* counter = nullptr;       // "3 / 10"
     QLabel* target = nullptr;        // the target, the typed part marked
     QLabel* message = nullptr;       // a wrong key and why; a target done
+    QTextBrowser* explained = nullptr;  // the target's keys, a row per character, scrolled
     QPushButton* hintButton = nullptr;
     QPushButton* showButton = nullptr;          // the help's form
     QPushButton* showShortestButton = nullptr;  // the shortest
@@ -48,7 +51,10 @@ public:
     QPushButton* againButton = nullptr;  // at a lesson's end: the same lesson again …
     QPushButton* nextButton = nullptr;   // … or the next
     QCheckBox* idleHint = nullptr;   // a hint after a few seconds without a press
-    QLabel* figures = nullptr;
+    QLabel* figures = nullptr;       // the current target's figures, a line
+    std::vector<QLabel*> figureLabels;  // the lesson's figures: a small label …
+    std::vector<QLabel*> figureValues;  // … over its value, in a grid
+    std::vector<QLabel*> headings;      // "목표", "도움", "기록" over the panel's parts
     QLabel* keyboardHelp = nullptr;
     QLabel* notice = nullptr;        // the progress file: set aside, or not kept
     ProgressChart* chart = nullptr;
@@ -60,13 +66,18 @@ public:
     // What the panel has to say, rich text: the message grows to show all of it (at least its
     // usual lines) and shrinks back when a shorter one follows.
     void setMessage(const QString& text);
+    const QString& messageText() const { return messageText_; }  // as given to setMessage
     // The notice about the progress file, rich text, shown whole however many lines it takes;
     // empty hides it.
     void setNotice(const QString& text);
-    // The figures, plain text: as the message, grown to show all of it.
-    void setFigures(const QString& text);
+    // The figures: the target's line (plain text, as the message grown to show all of it) and
+    // the lesson's labelled numbers.
+    void setFigures(const QString& target, const std::vector<kp::practice::Figure>& lesson);
+    // The current target explained (rich text, a table); empty clears it.
+    void setExplained(const QString& html);
 
 private:
+    void setFigureLine(const QString& text);
     QVBoxLayout* column_ = nullptr;
     QLabel* title_ = nullptr;
     bool finished_ = false;
@@ -75,6 +86,8 @@ private:
         int lines;
     };
     std::vector<Wrapping> wrapping_;
+    QWidget* figureGrid_ = nullptr;
+    QString messageText_;  // the message as given, before its arrows are put in their font
     int messageHeight_ = 0;
     int figuresHeight_ = 0;  // the figures' usual height, at the zoom  // the message's usual height, at the zoom
     int textWidth_ = 0;      // the wrapping labels' width, at the zoom

@@ -75,20 +75,25 @@ void ProgressChart::paintEvent(QPaintEvent*) {
     };
     const auto y = [&](double fraction) { return plot.bottom() - plot.height() * std::clamp(fraction, 0.0, 1.0); };
 
+    // The axes, each labelled in its line's colour at the bottom, the middle and the top: speed
+    // (characters a minute) on the left, accuracy on the right; the dates of the first and the
+    // last session under the plot, how many sessions between them.
+    for (int step = 0; step <= 2; ++step) {
+        const int at = plot.bottom() - plot.height() * step / 2 - fm.height() / 2;
+        p.setPen(kSpeedColour);
+        p.drawText(QRect(0, at, plot.left() - gap, fm.height()), Qt::AlignRight, QString::number(speedTop * step / 2));
+        p.setPen(kAccuracyColour);
+        p.drawText(QRect(plot.right() + gap, at, width(), fm.height()), Qt::AlignLeft, QStringLiteral("%1%").arg(50 * step));
+    }
     p.setPen(Qt::black);
-    p.drawText(QRect(0, plot.top() - fm.height() / 2, plot.left() - gap, fm.height()), Qt::AlignRight,
-               QString::number(speedTop));
-    p.drawText(QRect(0, plot.bottom() - fm.height() / 2, plot.left() - gap, fm.height()), Qt::AlignRight,
-               QStringLiteral("0"));
-    p.drawText(QRect(plot.right() + gap, plot.top() - fm.height() / 2, width(), fm.height()), Qt::AlignLeft,
-               QStringLiteral("100%"));
-    p.drawText(QRect(plot.right() + gap, plot.bottom() - fm.height() / 2, width(), fm.height()), Qt::AlignLeft,
-               QStringLiteral("0%"));
     const QString first = sessions_.front().date.toLocalTime().toString(QStringLiteral("M/d"));
     const QString last = sessions_.back().date.toLocalTime().toString(QStringLiteral("M/d"));
     p.drawText(QRect(plot.left(), plot.bottom() + gap, plot.width(), fm.height()), Qt::AlignLeft, first);
     if (sessions_.size() > 1)
         p.drawText(QRect(plot.left(), plot.bottom() + gap, plot.width(), fm.height()), Qt::AlignRight, last);
+    p.setPen(Qt::gray);
+    p.drawText(QRect(plot.left(), plot.bottom() + gap, plot.width(), fm.height()), Qt::AlignHCenter,
+               utf8(kp::practice::texts::kChartSessions).arg(sessions_.size()));
 
     const struct { QColor colour; std::function<double(const SessionResult&)> value; } lines[] = {
         {kSpeedColour, [&](const SessionResult& s) { return s.charsPerMinute() / speedTop; }},

@@ -389,7 +389,7 @@ TEST(DataFiles, FilesOfOtherVersionsAreKept) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(sessions[i], before.value("sessions").toArray()[i]) << i;
     EXPECT_EQ(sessions[3].toObject().value("lesson").toString(), QStringLiteral("vowels"));
 
-    for (const char* version : {"2", "1.5", "4294967297"}) {
+    for (const char* version : {"3", "2.5", "4294967297"}) {
         QTemporaryDir newer;
         ProgressStore store(newer.path());
         const QByteArray content = QByteArray(R"({"format": "kemro-practice", "version": )") + version +

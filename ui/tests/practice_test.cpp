@@ -14,7 +14,11 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QSignalSpy>
+#include <QAbstractItemView>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextBrowser>
 
 #include "ui/key_light.h"
 #include "phone/keypad_layout.h"
@@ -49,7 +53,7 @@ protected:
         mode->startText(targets);
     }
     const TargetFigures& figures(std::size_t i) const { return mode->run()->figures()[i]; }
-    QString message() const { return mode->panel()->message->text(); }
+    QString message() const { return mode->panel()->messageText(); }
 
     QTemporaryDir data;
     PracticeMode* mode = nullptr;
@@ -109,6 +113,60 @@ TEST_F(PracticeTest, RightKeysFinishTheTargetAndMoveOn) {
     play("1 3");  // the next target starts from a reset
     EXPECT_EQ(displayText(), "가");
     EXPECT_TRUE(mode->run()->finished());
+}
+
+// The current target's keys, a row per character as the page explains them, follow the
+// targets and go at the lesson's end.
+TEST_F(PracticeTest, TargetIsExplainedRowByRow) {
+    practise({utf8("와"), utf8("가")});
+    QTextBrowser* explained = mode->panel()->explained;
+    EXPECT_TRUE(explained->isVisible());
+    const QString rows = explained->toPlainText();
+    EXPECT_TRUE(rows.contains(utf8("와"))) << rows.toStdString();
+    EXPECT_TRUE(rows.contains(utf8("8 (ㅇ)"))) << rows.toStdString();
+    EXPECT_TRUE(rows.contains(utf8("도움말의 꼴: 8 5 (#) 3"))) << rows.toStdString();
+    play("8 5 3 1");  // 와 done, then the next target begun
+    EXPECT_FALSE(explained->toPlainText().contains(utf8("와")));
+    EXPECT_TRUE(explained->toPlainText().contains(utf8("1 (ㄱ)"))) << explained->toPlainText().toStdString();
+    play("3");
+    EXPECT_TRUE(mode->run()->finished());
+    EXPECT_FALSE(explained->isVisible());
+}
+
+// The panel's texts are drawn in fonts that have their glyphs: the arrow of an explanation,
+// bold or not, full-sized; the compound jamo of the lesson list in the window's font.
+TEST_F(PracticeTest, ArrowsAndJamoDrawnInFontsThatHaveThem) {
+    practise({utf8("와")});
+    practice::PracticePanel* panel = mode->panel();
+    panel->setMessage(utf8("<b>3 (ㅗ → ㅘ)</b> ㅗ → ㅘ"));
+    QTextDocument shown;
+    shown.setDefaultFont(panel->message->font());
+    shown.setHtml(panel->message->text());
+    int arrows = 0;
+    const QFontMetricsF hangul(panel->message->font());
+    for (QTextBlock b = shown.begin(); b != shown.end(); b = b.next())
+        for (auto f = b.begin(); !f.atEnd(); ++f)
+            if (f.fragment().text().contains(QChar(0x2192))) {
+                ++arrows;
+                const QFontMetricsF metrics(f.fragment().charFormat().font());
+                EXPECT_TRUE(metrics.inFontUcs4(0x2192)) << f.fragment().charFormat().font().family().toStdString();
+                EXPECT_GE(metrics.tightBoundingRect(QString(QChar(0x2192))).width(),
+                          hangul.tightBoundingRect(utf8("ㅏ")).width());
+            }
+    EXPECT_EQ(arrows, 2);
+    for (const QFont& font : {panel->lessonChoice->font(), panel->lessonChoice->view()->font()}) {
+        EXPECT_EQ(font.family(), QStringLiteral("NanumGothic"));
+        for (char32_t jamo : {U'ㅙ', U'ㅞ', U'ㄾ', U'ㄿ'}) EXPECT_TRUE(QFontMetrics(font).inFontUcs4(jamo));
+    }
+}
+
+// Opening practice clears what was typed on the phone, and the panel says so.
+TEST_F(PracticeTest, OpeningSaysThePhonesTextIsCleared) {
+    play("1 3");
+    ASSERT_EQ(displayText(), "가");
+    QTest::mouseClick(mode->opener(), Qt::LeftButton);
+    EXPECT_EQ(displayText(), "");
+    EXPECT_TRUE(message().contains(utf8("글을 지웠습니다: “가”"))) << message().toStdString();
 }
 
 // A slip is marked red at once; the panel names the key pressed and the one the help has, the

@@ -6,6 +6,7 @@
 // ctest runs the ScreenFit tests on offscreen screens of 1024 × 600 and 3840 × 2160 as well as
 // on the default one (ui/tests/CMakeLists.txt).
 
+#include <QTextBrowser>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -190,6 +191,10 @@ TEST_F(ScreenFit, PanelScalesWithTheZoom) {
             {"text", panel->font().pixelSize()},
             {"note's text", panel->lessonNote->font().pixelSize()},
             {"check box's text", panel->idleHint->font().pixelSize()},
+            {"heading's text", panel->headings.front()->font().pixelSize()},
+            {"figure's label", panel->figureLabels.front()->font().pixelSize()},
+            {"figure's value", panel->figureValues.front()->font().pixelSize()},
+            {"explained keys' height", panel->explained->height()},
             {"opener width", mode->opener()->width()},
             {"opener height", mode->opener()->height()},
         };
