@@ -7,11 +7,15 @@ set -euo pipefail
 packages=(
   emscripten  # em++ 3.1.6, with clang-14, lld-14, binaryen and node-acorn
   nodejs      # runs emscripten's JavaScript tools, kemro-keys.js and the browser tests
-  npm         # axe-core for the browser tests only, as tests/web/package-lock.json fixes it
   chromium    # the browser tests and the page's figures in make bench (headless)
   fonts-nanum python3 python3-fonttools python3-brotli  # the page's web fonts, cut down to WOFF2
   cmake make
 )
+
+# npm: axe-core for the browser tests only, as tests/web/package-lock.json fixes it. Debian's
+# nodejs comes without it (the package npm); a nodejs that brings its own npm conflicts with that
+# package, so it is asked for only where no npm is found.
+command -v npm >/dev/null || packages+=(npm)
 
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"
 

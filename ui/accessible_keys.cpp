@@ -10,10 +10,10 @@
 #include <QWidget>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "phone/key_names.h"
-#include "ui/form1.h"
 #include "ui/key_map.h"
 
 namespace kp::ui {
@@ -144,7 +144,8 @@ bool isPressKey(int key) { return key == Qt::Key_Space || key == Qt::Key_Return 
 
 int AccessibleKeys::keyCount() { return static_cast<int>(kKeyOrder.size()); }
 
-AccessibleKeys::AccessibleKeys(TForm1& form) : QObject(&form), form_(form), picture_(form.phonePicture()) {
+AccessibleKeys::AccessibleKeys(QObject* parent, PictureKeys keys)
+    : QObject(parent), keys_(std::move(keys)), picture_(keys_.picture) {
     static const bool installed = (QAccessible::installFactory(pictureFactory), true);
     (void)installed;
     pictures()[picture_] = this;
@@ -156,13 +157,12 @@ AccessibleKeys::AccessibleKeys(TForm1& form) : QObject(&form), form_(form), pict
 AccessibleKeys::~AccessibleKeys() { pictures().erase(picture_); }
 
 QRect AccessibleKeys::keyRect(int index) const {
-    return keyBox(regionAt(index), form_.zoom()).translated(form_.keyMap().offset());
+    return keys_.box(regionAt(index));
 }
 
 void AccessibleKeys::press(int index) {
     if (index < 0 || index >= keyCount()) return;
-    const KeyRegion& region = regionAt(index);
-    form_.Image3MouseDown(form_.zoom().pixel(QPoint(region.inside.x, region.inside.y)));
+    keys_.press(regionAt(index));
     if (focused_ >= 0) picture_->setFocus(Qt::OtherFocusReason);  // the press gave the display the focus
 }
 

@@ -6,20 +6,30 @@
 // the picture takes the keyboard focus, Tab and Shift+Tab walk its keys in the phone's order,
 // and Space or Enter presses the key with the focus, which a ring shows.
 
+#include <functional>
+
 #include <QObject>
 #include <QRect>
+
+#include "phone/keypad_layout.h"
 
 class QKeyEvent;
 class QWidget;
 
 namespace kp::ui {
 
-class TForm1;
+// What the keys need of the window: the picture, where a key lies on it at the window's zoom,
+// and a mouse press inside a key.
+struct PictureKeys {
+    QWidget* picture;
+    std::function<QRect(const KeyRegion&)> box;
+    std::function<void(const KeyRegion&)> press;
+};
 
 class AccessibleKeys : public QObject {
     Q_OBJECT
 public:
-    explicit AccessibleKeys(TForm1& form);
+    AccessibleKeys(QObject* parent, PictureKeys keys);
     ~AccessibleKeys() override;
 
     static int keyCount();
@@ -41,7 +51,7 @@ protected:
 private:
     void focusKey(int index);
 
-    TForm1& form_;
+    PictureKeys keys_;
     QWidget* picture_;
     QWidget* ring_;
     bool keyboardKeys_ = false;

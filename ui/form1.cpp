@@ -54,7 +54,9 @@ TForm1::TForm1(QWidget* parent, Zoom zoom) : QWidget(parent), engine_(*this) {
     buildControls();
     paintPictures();
     bindEvents();
-    accessibleKeys_ = new AccessibleKeys(*this);
+    accessibleKeys_ = new AccessibleKeys(
+        this, {phonePicture(), [this](const KeyRegion& key) { return keyBox(key, this->zoom()).translated(keyMap().offset()); },
+               [this](const KeyRegion& key) { Image3MouseDown(this->zoom().pixel(QPoint(key.inside.x, key.inside.y))); }});
     connect(this, &TForm1::zoomChanged, accessibleKeys_, [this] { accessibleKeys_->setKeyboardKeys(accessibleKeys_->keyboardKeys()); });
     // What a screen reader says of the controls whose text does not say it.
     Memo3->setAccessibleName(QStringLiteral("화면"));

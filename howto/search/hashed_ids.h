@@ -23,7 +23,7 @@ class HashedIds {
 public:
     static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
     // The number of the thing with this hash that `same` accepts, or kNone.
-    template <class Same> std::uint32_t find(std::uint64_t hash, Same&& same) const {
+    template <class Same> std::uint32_t idOf(std::uint64_t hash, Same&& same) const {
         if (slots_.empty()) return kNone;
         for (std::size_t i = slotOf(hash);; i = (i + 1) & (slots_.size() - 1)) {
             if (slots_[i].id == kNone) return kNone;
@@ -70,7 +70,7 @@ private:
 class NumberMap {
 public:
     static constexpr std::uint32_t kNone = HashedIds::kNone;
-    std::uint32_t find(std::uint64_t key) const { return ids_.find(mixed(key), any); }
+    std::uint32_t valueOf(std::uint64_t key) const { return ids_.idOf(mixed(key), any); }
     // For a key not in the table yet.
     void insert(std::uint64_t key, std::uint32_t value) { ids_.findOrAdd(mixed(key), any, value); }
     void clear() { ids_.clear(); }

@@ -92,7 +92,7 @@ public:
 
     std::uint32_t stepFor(std::uint32_t set, CharCode character, CharCode next) {
         const std::uint64_t key = static_cast<std::uint64_t>(set) << 32 | static_cast<std::uint64_t>(character) << 16 | next;
-        if (const std::uint32_t found = stepIds.find(key); found != NumberMap::kNone) return found;
+        if (const std::uint32_t found = stepIds.valueOf(key); found != NumberMap::kNone) return found;
         const Step& step = join(sets[set], character, next);
         std::size_t waysBytes = 0;
         for (const Step::Out& out : step.outs) waysBytes += 3 + out.presses.size();

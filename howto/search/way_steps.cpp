@@ -90,7 +90,7 @@ void WaySteps::work(SituationId start, int startOffset, CharCode character, Char
     // Named, not bound: emscripten's clang 14 lets no lambda capture a structured binding.
     auto& lists = reachLists(depth);
     collect(bestNext, lists.first, lists.second);
-    finish(step, lists.first, lists.second, bestNext, character, next, rules);
+    keepWays(step, lists.first, lists.second, bestNext, character, next, rules);
 }
 
 inline void WaySteps::stepFromRegion(const StepGoal& goal, SituationId start, CharCode character, CharCode next, Rules rules, WayStep& step) {
@@ -100,7 +100,7 @@ inline void WaySteps::stepFromRegion(const StepGoal& goal, SituationId start, Ch
     std::vector<Reach>& ends = lists.first;
     std::vector<Reach>& portals = lists.second;
     Cost best = kUnreached;
-    // The cheapest way here, then the ways within the slack of it (finish() leaves the others).
+    // The cheapest way here, then the ways within the slack of it (keepWays() leaves the others).
     const auto consider = [&](std::span<const Region::Exit> exits, bool keep) {
         for (const Region::Exit& exit : exits) {
             if (keep && best != kUnreached && exit.cost > best + kSlack) continue;
@@ -124,7 +124,7 @@ inline void WaySteps::stepFromRegion(const StepGoal& goal, SituationId start, Ch
     consider(committing, true);
     if (goal.wanted.size() == 1) consider(region.single, true);
     else if (goal.wantedInitial >= 0) consider(region.byInitial[static_cast<std::size_t>(goal.wantedInitial)], true);
-    finish(step, ends, portals, best, character, next, rules);
+    keepWays(step, ends, portals, best, character, next, rules);
 }
 
 // Cheapest first over the points that show as many characters as the start; those that show
@@ -221,7 +221,7 @@ inline void WaySteps::collect(Cost bestNext, std::vector<Reach>& ends, std::vect
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const StepNode& n = nodes[i];
         if (n.superseded || (n.level != 1 && !n.portal)) continue;
-        if (bestNext != kUnreached && n.cost > bestNext + kSlack) continue;  // finish() would leave it
+        if (bestNext != kUnreached && n.cost > bestNext + kSlack) continue;  // keepWays() would leave it
         (n.portal ? portals : ends)
             .push_back(Reach{n.at, static_cast<std::int8_t>(n.offset == 0 && !n.portal ? -1 : 0), n.cost,
                              pathTo(static_cast<std::int32_t>(i))});
@@ -231,7 +231,7 @@ inline void WaySteps::collect(Cost bestNext, std::vector<Reach>& ends, std::vect
 // The ways that show one more character, within the slack of the cheapest: those found, and those
 // from each place the search left to a step of its own. Of two ways to the same point at the same
 // cost, the one whose presses come first in kTokens' order.
-void WaySteps::finish(WayStep& step, std::vector<Reach>& ends, std::vector<Reach>& portals, Cost bestNext,
+void WaySteps::keepWays(WayStep& step, std::vector<Reach>& ends, std::vector<Reach>& portals, Cost bestNext,
                              CharCode character, CharCode next, Rules rules) {
     // A way's presses are `head` then `tail`, joined only where the way is kept.
     const auto offer = [&](SituationId at, std::int8_t offset, Cost cost, std::string_view head, std::string_view tail) {
@@ -273,7 +273,7 @@ void WaySteps::finish(WayStep& step, std::vector<Reach>& ends, std::vector<Reach
 // committed, to each press that leaves them: the same whatever character is wanted next.
 const Region& WaySteps::regionOf(SituationId start, Rules rules) {
     const std::uint64_t key = static_cast<std::uint64_t>(start) << 2 | static_cast<std::uint64_t>(rules);
-    if (const std::uint32_t found = regionIds.find(key); found != NumberMap::kNone) return regions[found];
+    if (const std::uint32_t found = regionIds.valueOf(key); found != NumberMap::kNone) return regions[found];
     // The same search as a step's, through the situations with nothing in progress, to the end.
     std::vector<StepNode>& nodes = stepNodes;  // free: a step's search asks for its region before it starts
     nodes.clear();
@@ -315,7 +315,7 @@ const Region& WaySteps::regionOf(SituationId start, Rules rules) {
                 continue;
             }
             const std::uint64_t exitKey = static_cast<std::uint64_t>(t.next) << 32 | t.committed;
-            const std::uint32_t leavingId = leavingAt.find(exitKey);
+            const std::uint32_t leavingId = leavingAt.valueOf(exitKey);
             if (leavingId == NumberMap::kNone) {
                 leavingAt.insert(exitKey, static_cast<std::uint32_t>(leaving.size()));
                 leaving.push_back(Leaving{exitKey, nowCost, i, static_cast<std::uint8_t>(a)});

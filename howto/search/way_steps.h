@@ -80,7 +80,7 @@ private:
         Cost cost;
         std::string presses;
     };
-    void finish(WayStep& step, std::vector<Reach>& ends, std::vector<Reach>& portals, Cost bestNext, CharCode character,
+    void keepWays(WayStep& step, std::vector<Reach>& ends, std::vector<Reach>& portals, Cost bestNext, CharCode character,
                 CharCode next, Rules rules);
     const Region& regionOf(SituationId start, Rules rules);
 
@@ -92,7 +92,7 @@ private:
         // never serve a search without it).
         const std::uint64_t key = static_cast<std::uint64_t>(at) << 36 | static_cast<std::uint64_t>(offset + 1) << 34 |
                                   static_cast<std::uint64_t>(rules) << 32 | static_cast<std::uint64_t>(character) << 16 | next;
-        if (const std::uint32_t found = wayStepIds.find(key); found != NumberMap::kNone) return keptSteps[found];
+        if (const std::uint32_t found = wayStepIds.valueOf(key); found != NumberMap::kNone) return keptSteps[found];
         WayStep& step = workingAt(depth + 1);  // the depth the search will run at
         work(at, offset, character, next, rules, step);
         if (step.outs.size() > 0xFFFF || step.nextMatters.size() > 0xFFFF) throw std::length_error("key search: a step too large");
@@ -111,7 +111,7 @@ private:
         wayStepIds.insert(key, static_cast<std::uint32_t>(keptSteps.size() - 1));
         return kept;
     }
-    // The ways a step's search found, for finish(): one pair for each search under way (a search
+    // The ways a step's search found, for keepWays(): one pair for each search under way (a search
     // may start another from where it ends).
     int depth = 0;
     std::deque<std::pair<std::vector<Reach>, std::vector<Reach>>> reaches;
