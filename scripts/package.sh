@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a build folder with CPack, copies them into the current folder and
-# checks each with lintian, which must report no error (its warnings are explained in the README).
+# checks each with lintian, which must report no error (its warnings are explained in docs/install.md).
 #     package.sh BUILD
 set -euo pipefail
 build="$1"
