@@ -10,7 +10,11 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionComboBox>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -41,6 +45,47 @@ constexpr int kMargin = 6;         // round the panel's column, unzoomed
 constexpr int kSpacing = 5;        // between its rows
 constexpr int kControlHeight = 24; // a button's, the lesson list's and the check box's
 constexpr int kIndicator = 13;     // the check box's box
+constexpr int kArrowBox = 18;      // the lesson list's arrow button, unzoomed
+constexpr int kArrowWidth = 8;     // the arrow in it
+
+// The lesson list's arrow at the window's zoom: the platform style draws it at one size (Fusion
+// caps it), and a style sheet would cut the list's font from the panel's.
+class ZoomedArrowStyle : public QProxyStyle {
+public:
+    explicit ZoomedArrowStyle(QStyle* base) : QProxyStyle(base->name()) {}
+    void setFactor(double factor) { factor_ = factor; }
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override {
+        if (control != CC_ComboBox || (sub != SC_ComboBoxArrow && sub != SC_ComboBoxEditField))
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        const QRect frame = option->rect;
+        const int box = qRound(kArrowBox * factor_);
+        if (sub == SC_ComboBoxArrow) return visualRect(option->direction, frame, QRect(frame.right() - box + 1, frame.top(), box, frame.height()));
+        const int margin = qRound(3 * factor_);
+        return visualRect(option->direction, frame, QRect(frame.left() + margin, frame.top(), frame.width() - box - margin, frame.height()));
+    }
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        if (control != CC_ComboBox) return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        QStyleOptionComboBox frame = *static_cast<const QStyleOptionComboBox*>(option);
+        frame.subControls &= ~SC_ComboBoxArrow;
+        QProxyStyle::drawComplexControl(control, &frame, painter, widget);
+        const QRect box = subControlRect(control, option, SC_ComboBoxArrow, widget);
+        const double w = kArrowWidth * factor_, h = w / 2;
+        const QPointF centre = QRectF(box).center();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(option->palette.color(option->state & State_Enabled ? QPalette::Active : QPalette::Disabled,
+                                                QPalette::ButtonText));
+        painter->drawPolygon(QPolygonF{{centre.x() - w / 2, centre.y() - h / 2}, {centre.x() + w / 2, centre.y() - h / 2},
+                                       {centre.x(), centre.y() + h / 2}});
+        painter->restore();
+    }
+
+private:
+    double factor_ = 1;
+};
 constexpr int kExplainedHeight = 96;  // the explained keys' box, scrolled when a target has more rows
 constexpr int kMessageLines = 5;   // the message's usual height (a wrong key and why); a longer one grows it
 
@@ -86,6 +131,9 @@ PracticePanel::PracticePanel(QWidget* parent) : QWidget(parent) {
     column->addLayout(top);
 
     lessonChoice = named(new QComboBox, "PracticeLesson");
+    arrowStyle_ = new ZoomedArrowStyle(lessonChoice->style());
+    arrowStyle_->setParent(lessonChoice);
+    lessonChoice->setStyle(arrowStyle_);
     column->addWidget(lessonChoice);
     lessonNote = named(wrapping(new QLabel(this), 3), "PracticeLessonNote");
     column->addWidget(lessonNote);
@@ -217,6 +265,8 @@ void PracticePanel::setZoom(const Zoom& zoom) {
                                                             stepButton, stopButton, closeButton, idleHint})
         control->setFixedHeight(zoom.px(kControlHeight));
     chart->setScale(zoom.factor());
+    static_cast<ZoomedArrowStyle*>(arrowStyle_)->setFactor(zoom.factor());
+    lessonChoice->update();
     for (QLabel* h : headings) h->setFont(zoom.font(windowFont(kFont, kHeadingPx, true)));
     for (QLabel* l : figureLabels) l->setFont(zoom.font(windowFont(kFont, kFigureLabelPx)));
     for (QLabel* v : figureValues) v->setFont(zoom.font(windowFont(kFont, kFigureValuePx, true)));

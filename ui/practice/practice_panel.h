@@ -17,6 +17,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTextBrowser;
+class QStyle;
 class QVBoxLayout;
 
 namespace kp::ui::practice {
@@ -79,6 +80,7 @@ public:
 private:
     void setFigureLine(const QString& text);
     QVBoxLayout* column_ = nullptr;
+    QStyle* arrowStyle_ = nullptr;  // the lesson list's, drawing its arrow at the zoom
     QLabel* title_ = nullptr;
     bool finished_ = false;
     struct Wrapping {

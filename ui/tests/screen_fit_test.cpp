@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -179,6 +180,11 @@ TEST_F(ScreenFit, PanelScalesWithTheZoom) {
         QStyleOptionButton box;
         box.initFrom(panel->idleHint);
         const QRect indicator = panel->idleHint->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, panel->idleHint);
+        QStyleOptionComboBox list;
+        list.initFrom(panel->lessonChoice);
+        list.subControls = QStyle::SC_All;
+        const QRect arrow = panel->lessonChoice->style()->subControlRect(QStyle::CC_ComboBox, &list, QStyle::SC_ComboBoxArrow,
+                                                                           panel->lessonChoice);
         return std::vector<std::pair<const char*, int>>{
             {"margin", panel->layout()->contentsMargins().left()},
             {"spacing", panel->layout()->spacing()},
@@ -186,6 +192,7 @@ TEST_F(ScreenFit, PanelScalesWithTheZoom) {
             {"check box", indicator.width()},
             {"check box height", panel->idleHint->height()},
             {"list height", panel->lessonChoice->height()},
+            {"list's arrow", arrow.width()},
             {"button height", panel->hintButton->height()},
             {"chart height", panel->chart->minimumHeight()},
             {"text", panel->font().pixelSize()},
