@@ -147,7 +147,7 @@ void PracticeMode::makePanel() {
         const QString name = panel_->lessonChoice->itemData(index).toString();
         if (name != kOwnText) return startLesson(name);
         panel_->ownText->show();
-        panel_->lessonNote->setText(utf8(texts::kOwnTextNote));
+        panel_->setLessonNote(utf8(texts::kOwnTextNote));
         panel_->ownTextBox->setFocus();
     });
 }
@@ -226,7 +226,7 @@ void PracticeMode::startText(const QStringList& targets) {
     makePanel();
     ownText_ = targets;
     panel_->lessonChoice->setCurrentIndex(panel_->lessonChoice->findData(kOwnText));
-    panel_->lessonNote->setText(utf8(texts::kOwnTextNote));
+    panel_->setLessonNote(utf8(texts::kOwnTextNote));
     panel_->ownText->show();
     if (panel_->ownTextBox->toPlainText().isEmpty()) panel_->ownTextBox->setPlainText(targets.join(QLatin1Char('\n')));
     std::vector<std::string> list;
@@ -439,7 +439,7 @@ void PracticeMode::showLessonNote() {
         }
     const QString record = count == 0 ? utf8(texts::kNoRecord)
                                       : utf8(texts::kRecord).arg(count).arg(qRound(fastest)).arg(qRound(100 * best));
-    panel_->lessonNote->setText(utf8(lesson->teaches).toHtmlEscaped() + QStringLiteral("<br>") + record.toHtmlEscaped());
+    panel_->setLessonNote(utf8(lesson->teaches).toHtmlEscaped() + QStringLiteral("<br>") + record.toHtmlEscaped());
 }
 
 void PracticeMode::showNotice() {

@@ -291,6 +291,16 @@ void PracticePanel::setZoom(const Zoom& zoom) {
     message->setFixedSize(textWidth_, messageHeight_);
     setMessage(shown);
     setNotice(notice->text());
+    noteHeight_ = lessonNote->height();
+    setLessonNote(lessonNote->text());
+}
+
+void PracticePanel::setLessonNote(const QString& text) {
+    lessonNote->setText(text);
+    const int height = std::max(noteHeight_, lessonNote->heightForWidth(textWidth_) + 2);
+    if (height == lessonNote->maximumHeight()) return;
+    lessonNote->setFixedSize(textWidth_, height);
+    layout()->activate();
 }
 
 void PracticePanel::setNotice(const QString& text) {

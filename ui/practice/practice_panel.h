@@ -71,6 +71,8 @@ public:
     // The notice about the progress file, rich text, shown whole however many lines it takes;
     // empty hides it.
     void setNotice(const QString& text);
+    // What the lesson teaches and its record, rich text: its usual lines, or as many as it takes.
+    void setLessonNote(const QString& text);
     // The figures: the target's line (plain text, as the message grown to show all of it) and
     // the lesson's labelled numbers.
     void setFigures(const QString& target, const std::vector<kp::practice::Figure>& lesson);
@@ -80,6 +82,7 @@ public:
 private:
     void setFigureLine(const QString& text);
     QVBoxLayout* column_ = nullptr;
+    int noteHeight_ = 0;            // the lesson note's usual lines
     QStyle* arrowStyle_ = nullptr;  // the lesson list's, drawing its arrow at the zoom
     QLabel* title_ = nullptr;
     bool finished_ = false;

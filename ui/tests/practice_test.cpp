@@ -268,6 +268,23 @@ TEST_F(PracticeTest, ShowMePlaysTheTargetOnThePhone) {
     EXPECT_EQ(figures(0).presses, 6);
 }
 
+// The first lesson's note (what it teaches and its record) takes four lines: shown whole, at
+// every zoom.
+TEST_F(PracticeTest, LessonNoteIsShownWhole) {
+    QTest::mouseClick(mode->opener(), Qt::LeftButton);
+    QComboBox* choice = mode->panel()->lessonChoice;
+    const int first = choice->findData(QStringLiteral("first"));
+    ASSERT_GE(first, 0);
+    choice->setCurrentIndex(first);
+    emit choice->activated(first);
+    QLabel* note = mode->panel()->lessonNote;
+    for (int zoomIn = 0; zoomIn < 4; ++zoomIn) {
+        QApplication::processEvents();
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << form->zoom().factor();
+        QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
+    }
+}
+
 // "내 글": one's own text typed into the box (the keyboard types there, not on the phone), read
 // as --practice-text reads it; a character the phone cannot type is named and nothing starts.
 TEST_F(PracticeTest, OwnTextFromTheBox) {
