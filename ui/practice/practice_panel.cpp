@@ -295,13 +295,17 @@ void PracticePanel::setZoom(const Zoom& zoom) {
     setLessonNote(lessonNote->text());
 }
 
-void PracticePanel::setLessonNote(const QString& text) {
-    lessonNote->setText(text);
-    const int height = std::max(noteHeight_, lessonNote->heightForWidth(textWidth_) + 2);
-    if (height == lessonNote->maximumHeight()) return;
-    lessonNote->setFixedSize(textWidth_, height);
+// Shows a wrapping label's text at its usual height or, when it takes more lines, as tall as they
+// are; the panel is laid out again only when the height changes.
+void PracticePanel::showGrown(QLabel* label, const QString& text, int usualHeight) {
+    label->setText(text);
+    const int height = std::max(usualHeight, label->heightForWidth(textWidth_) + 2);
+    if (height == label->maximumHeight()) return;
+    label->setFixedSize(textWidth_, height);
     layout()->activate();
 }
+
+void PracticePanel::setLessonNote(const QString& text) { showGrown(lessonNote, text, noteHeight_); }
 
 void PracticePanel::setNotice(const QString& text) {
     notice->setText(text);
@@ -335,13 +339,7 @@ void PracticePanel::setFigures(const QString& target, const std::vector<kp::prac
     setFigureLine(target);
 }
 
-void PracticePanel::setFigureLine(const QString& text) {
-    figures->setText(text);
-    const int height = std::max(figuresHeight_, figures->heightForWidth(textWidth_) + 2);
-    if (height == figures->maximumHeight()) return;
-    figures->setFixedSize(textWidth_, height);
-    layout()->activate();
-}
+void PracticePanel::setFigureLine(const QString& text) { showGrown(figures, text, figuresHeight_); }
 
 void PracticePanel::setExplained(const QString& html) {
     explained->setHtml(withArrows(html));

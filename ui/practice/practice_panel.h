@@ -80,6 +80,7 @@ public:
     void setExplained(const QString& html);
 
 private:
+    void showGrown(QLabel* label, const QString& text, int usualHeight);
     void setFigureLine(const QString& text);
     QVBoxLayout* column_ = nullptr;
     int noteHeight_ = 0;            // the lesson note's usual lines
